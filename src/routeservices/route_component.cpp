@@ -39,6 +39,10 @@ double Shortfall(const PlannedLeg& leg, GeoPoint from, GeoPoint to) {
     return MilesBetween(leg.points.front().position, from) + MilesBetween(leg.points.back().position, to);
 }
 
+/// Two plans that move an end to the same edge of closed water place it a few metres apart, by the steps that take it
+/// off the edge: within this they reach the end alike.
+constexpr double kSameReachNm = 0.005;  // some 10 m
+
 bool IsBlocked(const PlannedLeg& leg) {
     return leg.failure == PlanFailure::kNoPassage || leg.failure == PlanFailure::kStartAground ||
            leg.failure == PlanFailure::kEndAground;
@@ -132,7 +136,8 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
         PlannedLeg direct = narrow_->Plan(from, to, stop);
         if (direct.failure == PlanFailure::kStopped) return kResultAborted;
         if (leg.failure == PlanFailure::kNone && direct.failure == PlanFailure::kNone && !direct.points.empty() &&
-            Shortfall(direct, from, to) <= Shortfall(leg, from, to) && Miles(leg) > kLongestDetour * Miles(direct))
+            Shortfall(direct, from, to) <= Shortfall(leg, from, to) + kSameReachNm &&
+            Miles(leg) > kLongestDetour * Miles(direct))
             leg = std::move(direct);
     }
     // A way up a waterway too narrow for the least clearance, as to a berth, is planned closer to its banks.

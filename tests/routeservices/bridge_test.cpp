@@ -186,6 +186,13 @@ TEST_F(StraitGenerator, ARefusalNamesWhatClosesTheWayAndOffersToIgnoreTheDraught
                   "5 m.",
                   false},
              Case{{"10", "40"}, 25, kSouthWest, kClosedLagoon, "The way is closed by land.", false},
+             // A stop miles beyond the chart.
+             Case{{"10", "40"},
+                  25,
+                  SoundAt(0, 8),
+                  SoundAt(0, 16),
+                  "The way is closed by water that no chart covers at 50° 00.000' N 010° 16.000' E.",
+                  false},
              Case{{"10", "40"},
                   25,
                   kSouthWest,

@@ -482,5 +482,33 @@ TEST_F(RealRoutesTest, IntoTheMysticRiverUnderTheTobinBridgeWhereTheShipIsLowerT
     }
 }
 
+TEST_F(RealRoutesTest, AStopInARestrictedAreaIsApproachedTheShortWayNotOutToSeaAndBack) {
+    SKIP_WITHOUT_TEST_DATA();
+    // The stop lies in a security zone of the inner harbour, a few cables from the start: the deep water that the
+    // preferred lane keeps to lies miles out, while the way at the draught reaches the zone's edge as near.
+    TempFolder console;
+    console.AddShippedFiles();
+    const auto settings = std::make_unique<Settings>();
+    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
+    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    CRoutesManager generator(console.Folder());
+    ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
+    ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
+    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, 0);
+    const GeoPoint from = ToGeoPoint(LatLon{42.36, -71.045});
+    const GeoPoint to = ToGeoPoint(LatLon{42.35505, -71.04773});
+    std::vector<TCRoutesWaypoint> waypoints;
+    RouteCheckReport report;
+    ASSERT_EQ(generator.GenerateRoute({{.position = from}, {.position = to}}, &waypoints, GeoPoint{}, &report),
+              kResultOk)
+        << report.failure.toStdString();
+    ASSERT_GE(waypoints.size(), 2U);
+    PlannedLeg route;
+    for (const TCRoutesWaypoint& waypoint : waypoints) route.points.push_back({.position = waypoint.position});
+    EXPECT_LT(LengthNm(route), 2 * RL_InvPosComputation(from, to).distance);
+    EXPECT_LT(RL_InvPosComputation(waypoints.back().position, to).distance, 0.1) << "ends at the zone's edge";
+    ExpectClear(regions.at("boston"), route, "into the security zone");
+}
+
 }  // namespace
 }  // namespace kestrova
