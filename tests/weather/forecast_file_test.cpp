@@ -304,6 +304,38 @@ TEST(ForecastFiles, DamagedGridsAreRefusedByTheDecoderItself) {
     }
 }
 
+// A GRIB 2 message of one field, and the same message again with a data section that claims 721 MB, which ecCodes
+// would copy from the 179 bytes of the message.
+constexpr char kGrib2Field[] =
+    "47524942ffff000200000000000000b300000015010062000004000107d703170c00000002000000480300000001f00000000006ffffff"
+    "ffffffffffffffffffffffff000000100000001f00000000ffffffff0393870000000000300000000001c9c380001e8480001e84800000"
+    "0000220400000000000000ff80000000010000000c67ffffffffffffffffffffff0000001505000001f000003f800000800a0000000000"
+    "00000606ff%100050737373737";
+
+/// Why the decoder refuses a file; empty when it decodes it.
+QString RefusalReason(const QString& path) {
+    try {
+        DecodeGribFile(path);
+        return {};
+    } catch (const DecodeRefusal& refusal) {
+        return refusal.reason;
+    }
+}
+
+TEST(ForecastFiles, AGrib2SectionPastTheMessagesEndIsLeftOut) {
+    // The sound message is read, and holds nothing that the overlay shows; the other is left out before ecCodes reads
+    // it, by the decoder and in the console's load alike.
+    TempFolder folder;
+    const auto message = [](const char* data_length) {
+        return QByteArray::fromHex(QByteArray(kGrib2Field).replace("%1", data_length));
+    };
+    const QString sound = folder.Write("sound.grb", message("0000"));
+    EXPECT_TRUE(RefusalReason(sound).startsWith("The file holds no field that the overlay shows"));
+    const QString damaged = folder.Write("damaged.grb", message("2b00"));
+    EXPECT_EQ(RefusalReason(damaged), "Message 1 is damaged and was left out (Wrong message length).");
+    EXPECT_EQ(Load(damaged).reason, "Message 1 is damaged and was left out (Wrong message length).");
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");
