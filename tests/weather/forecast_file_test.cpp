@@ -336,6 +336,28 @@ TEST(ForecastFiles, AGrib2SectionPastTheMessagesEndIsLeftOut) {
     EXPECT_EQ(Load(damaged).reason, "Message 1 is damaged and was left out (Wrong message length).");
 }
 
+// A GRIB 1 message of wave periods on five rows of five, as latitudes and longitudes (data representation 00) and as
+// a Gaussian grid of one row a hemisphere (04), which has two rows in all.
+constexpr char kFiveRows[] =
+    "475249420000860100001c020751ff806c1a0100000c1d0000010000000000001500000200002000ff%10005000500ea60800fa08000e2"
+    "90800781d0000001f4f400000000003e0800004324000010000200040004000400000015001600150014000e0019001b001a0019001200"
+    "1e00210020001e00150007000f000f000f00050037373737";
+
+TEST(ForecastFiles, AGaussianGridOfMoreRowsThanItsNumberGivesIsRefused) {
+    TempFolder folder;
+    const auto message = [](const char* representation) {
+        return QByteArray::fromHex(QByteArray(kFiveRows).replace("%1", representation));
+    };
+    const QString plain = folder.Write("plain.grb", message("00"));
+    EXPECT_EQ(RefusalReason(plain), QString());
+    EXPECT_TRUE(Load(plain).store);
+    // ecCodes would look for the five rows among the two, and read past them.
+    const QString gaussian = folder.Write("gaussian.grb", message("04"));
+    constexpr char kDamaged[] = "Wave period, 2000-12-29 00:00Z: The grid description is damaged.";
+    EXPECT_EQ(RefusalReason(gaussian), kDamaged);
+    EXPECT_EQ(Load(gaussian).reason, kDamaged);
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");

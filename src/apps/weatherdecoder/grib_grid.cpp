@@ -284,6 +284,13 @@ std::variant<GridPlacement, QString> GridPlacement::Of(const GribMessage& messag
 std::variant<GridPlacement, QString> GridPlacement::OfLines(const GribMessage& message, const std::string& type) {
     // Lines of latitude, Gaussian or evenly spaced, each of its own number of points: ecCodes says where each
     // point lies, and the values are laid onto a regular grid as fine as the finest line.
+    if (type != "reduced_ll") {
+        // A Gaussian grid has 2N lines from pole to pole: ecCodes finds each of the grid's lines among them, and reads
+        // past them for a grid of more.
+        const auto n = message.Long("N");
+        const auto nj = message.Long("Nj");
+        if (!n || !nj || *n < 1 || *nj < 1 || *nj > 2 * *n) return kDamagedGrid;
+    }
     const auto points = message.Points();
     if (!points || points->empty() || points->size() > static_cast<std::size_t>(ForecastStore::kLargestGrid)) {
         return kDamagedGrid;
