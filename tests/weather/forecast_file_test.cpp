@@ -343,7 +343,11 @@ constexpr char kFiveRows[] =
     "90800781d0000001f4f400000000003e0800004324000010000200040004000400000015001600150014000e0019001b001a0019001200"
     "1e00210020001e00150007000f000f000f00050037373737";
 
-TEST(ForecastFiles, AGaussianGridOfMoreRowsThanItsNumberGivesIsRefused) {
+constexpr char kBeyondThePole[] =
+    "4752494200006c0100001c020751ff80026600001a0c1d0000010000000000001500000000002000ff040000030040c0da001f408000d2"
+    "f0002af803e803e800000000000000240800004518c07010004200280012000000550037001e000900650044002800100037373737";
+
+TEST(ForecastFiles, AGaussianGridWhoseRowsDoNotFitItsLatitudesIsRefused) {
     TempFolder folder;
     const auto message = [](const char* representation) {
         return QByteArray::fromHex(QByteArray(kFiveRows).replace("%1", representation));
@@ -356,6 +360,9 @@ TEST(ForecastFiles, AGaussianGridOfMoreRowsThanItsNumberGivesIsRefused) {
     constexpr char kDamaged[] = "Wave period, 2000-12-29 00:00Z: The grid description is damaged.";
     EXPECT_EQ(RefusalReason(gaussian), kDamaged);
     EXPECT_EQ(Load(gaussian).reason, kDamaged);
+    // A Gaussian grid of no columns whose first row lies far beyond the pole.
+    const QString beyond = folder.Write("beyond.grb", QByteArray::fromHex(kBeyondThePole));
+    EXPECT_EQ(RefusalReason(beyond), "Sea-level pressure, 2026-12-29 00:00Z: The grid description is damaged.");
 }
 
 TEST(ForecastFiles, ErrorTexts) {
