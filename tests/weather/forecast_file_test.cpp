@@ -365,6 +365,21 @@ TEST(ForecastFiles, AGaussianGridWhoseRowsDoNotFitItsLatitudesIsRefused) {
     EXPECT_EQ(RefusalReason(beyond), "Sea-level pressure, 2026-12-29 00:00Z: The grid description is damaged.");
 }
 
+// Two GRIB 1 messages of a 2 by 2 grid; the first one's data section claims more values than memory holds.
+constexpr char kValuesBeyondMemory[] =
+    "4752494200005c0100001c020751ff800b6900021a0c1d0000010c00000000001500000200002000ff000002000200c3500000008000bf68"
+    "0003e803e803e8000000000000000100000000000002100000000007c9ffc80037373737475249420000005c0100001c020751ff8047c800"
+    "001a0c1d0000010c00000000001500000000002000ff000002000200c35000000080bf680003e803e803e800000000000000140800004"
+    "1f000001000000000000000000037373737";
+
+TEST(ForecastFiles, AMessageOfMoreValuesThanMemoryHoldsIsLeftOut) {
+    TempFolder folder;
+    const QString path = folder.Write("values.grb", QByteArray::fromHex(kValuesBeyondMemory));
+    // Refused as a file without a field, not ended by the allocation.
+    EXPECT_EQ(Refusal(path), kDecoderWrongFormat);
+    EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");

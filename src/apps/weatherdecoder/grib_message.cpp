@@ -9,6 +9,8 @@
 
 #include <eccodes.h>
 
+#include "weather/forecast_store.h"
+
 namespace kestrova {
 namespace {
 
@@ -99,6 +101,10 @@ GribMessage::Values GribMessage::DecodeValues(bool as_placed) const {
         return decoded;
     }
     if (error == CODES_SUCCESS) error = codes_get_size(handle_, "values", &count);
+    // A damaged data section can claim more values than memory holds, and than any grid of a store.
+    if (error == CODES_SUCCESS && count > static_cast<std::size_t>(ForecastStore::kLargestGrid)) {
+        error = CODES_OUT_OF_MEMORY;
+    }
     if (error == CODES_SUCCESS) {
         decoded.values.resize(count);
         error = codes_get_double_array(handle_, "values", decoded.values.data(), &count);
