@@ -21,8 +21,10 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova;
     static const QString kDecoder = [] {
-        // The child's leaks are the decoding library's, kept to its end; its other faults still end it.
-        setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0", 1);
+        // The child's leaks are the decoding library's, kept to its end. An allocation that the child cannot have
+        // fails there as it does in the console's build, and the load goes on as the console's does; the child's
+        // other faults still end it, and every fault of the decoding here ends the run.
+        setenv("ASAN_OPTIONS", "abort_on_error=1:detect_leaks=0:allocator_may_return_null=1", 1);
         QString decoder = FindWeatherDecoder();
         if (decoder.isEmpty()) std::abort();  // build weatherdecoder in the same tree
         return decoder;

@@ -370,8 +370,8 @@ void StationLink::ApplyRouteAcknowledgement(const QHostAddress& from, const Rout
 
 bool StationLink::Vouches(const std::optional<TransferSeal>& seal, const RouteAcknowledgement& acknowledgement) const {
     if (!HasKey()) return true;
-    return seal && TagsMatch(AcknowledgementTag(context_.network.replication_key, *seal, acknowledgement.route_id),
-                             acknowledgement.tag.toLower());
+    return seal && AcknowledgementTagMatches(context_.network.replication_key, *seal, acknowledgement.route_id,
+                                             acknowledgement.tag);
 }
 
 void StationLink::MarkAcknowledged(const QString& peer, std::int32_t route_id) {

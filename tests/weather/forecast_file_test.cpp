@@ -304,6 +304,82 @@ TEST(ForecastFiles, DamagedGridsAreRefusedByTheDecoderItself) {
     }
 }
 
+// A GRIB 2 message of one field, and the same message again with a data section that claims 721 MB, which ecCodes
+// would copy from the 179 bytes of the message.
+constexpr char kGrib2Field[] =
+    "47524942ffff000200000000000000b300000015010062000004000107d703170c00000002000000480300000001f00000000006ffffff"
+    "ffffffffffffffffffffffff000000100000001f00000000ffffffff0393870000000000300000000001c9c380001e8480001e84800000"
+    "0000220400000000000000ff80000000010000000c67ffffffffffffffffffffff0000001505000001f000003f800000800a0000000000"
+    "00000606ff%100050737373737";
+
+/// Why the decoder refuses a file; empty when it decodes it.
+QString RefusalReason(const QString& path) {
+    try {
+        DecodeGribFile(path);
+        return {};
+    } catch (const DecodeRefusal& refusal) {
+        return refusal.reason;
+    }
+}
+
+TEST(ForecastFiles, AGrib2SectionPastTheMessagesEndIsLeftOut) {
+    // The sound message is read, and holds nothing that the overlay shows; the other is left out before ecCodes reads
+    // it, by the decoder and in the console's load alike.
+    TempFolder folder;
+    const auto message = [](const char* data_length) {
+        return QByteArray::fromHex(QByteArray(kGrib2Field).replace("%1", data_length));
+    };
+    const QString sound = folder.Write("sound.grb", message("0000"));
+    EXPECT_TRUE(RefusalReason(sound).startsWith("The file holds no field that the overlay shows"));
+    const QString damaged = folder.Write("damaged.grb", message("2b00"));
+    EXPECT_EQ(RefusalReason(damaged), "Message 1 is damaged and was left out (Wrong message length).");
+    EXPECT_EQ(Load(damaged).reason, "Message 1 is damaged and was left out (Wrong message length).");
+}
+
+// A GRIB 1 message of wave periods on five rows of five, as latitudes and longitudes (data representation 00) and as
+// a Gaussian grid of one row a hemisphere (04), which has two rows in all.
+constexpr char kFiveRows[] =
+    "475249420000860100001c020751ff806c1a0100000c1d0000010000000000001500000200002000ff%10005000500ea60800fa08000e2"
+    "90800781d0000001f4f400000000003e0800004324000010000200040004000400000015001600150014000e0019001b001a0019001200"
+    "1e00210020001e00150007000f000f000f00050037373737";
+
+constexpr char kBeyondThePole[] =
+    "4752494200006c0100001c020751ff80026600001a0c1d0000010000000000001500000000002000ff040000030040c0da001f408000d2"
+    "f0002af803e803e800000000000000240800004518c07010004200280012000000550037001e000900650044002800100037373737";
+
+TEST(ForecastFiles, AGaussianGridWhoseRowsDoNotFitItsLatitudesIsRefused) {
+    TempFolder folder;
+    const auto message = [](const char* representation) {
+        return QByteArray::fromHex(QByteArray(kFiveRows).replace("%1", representation));
+    };
+    const QString plain = folder.Write("plain.grb", message("00"));
+    EXPECT_EQ(RefusalReason(plain), QString());
+    EXPECT_TRUE(Load(plain).store);
+    // ecCodes would look for the five rows among the two, and read past them.
+    const QString gaussian = folder.Write("gaussian.grb", message("04"));
+    constexpr char kDamaged[] = "Wave period, 2000-12-29 00:00Z: The grid description is damaged.";
+    EXPECT_EQ(RefusalReason(gaussian), kDamaged);
+    EXPECT_EQ(Load(gaussian).reason, kDamaged);
+    // A Gaussian grid of no columns whose first row lies far beyond the pole.
+    const QString beyond = folder.Write("beyond.grb", QByteArray::fromHex(kBeyondThePole));
+    EXPECT_EQ(RefusalReason(beyond), "Sea-level pressure, 2026-12-29 00:00Z: The grid description is damaged.");
+}
+
+// Two GRIB 1 messages of a 2 by 2 grid; the first one's data section claims more values than memory holds.
+constexpr char kValuesBeyondMemory[] =
+    "4752494200005c0100001c020751ff800b6900021a0c1d0000010c00000000001500000200002000ff000002000200c3500000008000bf68"
+    "0003e803e803e8000000000000000100000000000002100000000007c9ffc80037373737475249420000005c0100001c020751ff8047c800"
+    "001a0c1d0000010c00000000001500000000002000ff000002000200c35000000080bf680003e803e803e800000000000000140800004"
+    "1f000001000000000000000000037373737";
+
+TEST(ForecastFiles, AMessageOfMoreValuesThanMemoryHoldsIsLeftOut) {
+    TempFolder folder;
+    const QString path = folder.Write("values.grb", QByteArray::fromHex(kValuesBeyondMemory));
+    // Refused as a file without a field, not ended by the allocation.
+    EXPECT_EQ(Refusal(path), kDecoderWrongFormat);
+    EXPECT_EQ(Load(path).error, ForecastLoadError::kWrongFormat);
+}
+
 TEST(ForecastFiles, ErrorTexts) {
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kFileNotFound), "File is not found.");
     EXPECT_EQ(ForecastLoadErrorText(ForecastLoadError::kWrongFormat), "Corrupted or wrong format file.");

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
+
+#include <eccodes.h>
 
 #include "apps/weatherdecoder/grib_message.h"
 
@@ -175,6 +178,31 @@ bool IsPlaced(const std::string& type) {
 
 }  // namespace
 
+namespace {
+
+/// A Gaussian grid has 2N lines of latitude from pole to pole: ecCodes finds the grid's first line among them and
+/// takes the next Nj from there, reading past them for a grid of more lines than lie between its first and last.
+bool GaussianLinesFit(const GribMessage& message, const std::string& type) {
+    const auto n = message.Long("N");
+    const auto nj = message.Long("Nj");
+    const auto ni = message.Long("Ni");
+    const auto first = message.Double("latitudeOfFirstGridPointInDegrees");
+    const auto last = message.Double("latitudeOfLastGridPointInDegrees");
+    if (!n || !nj || !first || !last || *n < 1 || *nj < 1 || *nj > 2 * *n) return false;
+    if (type == "regular_gg" && (!ni || *ni < 1)) return false;
+    if (std::abs(*first) > 90.0 || std::abs(*last) > 90.0) return false;
+    std::vector<double> latitudes(static_cast<std::size_t>(2 * *n));
+    if (codes_get_gaussian_latitudes(*n, latitudes.data()) != CODES_SUCCESS) return false;
+    // The file gives its latitudes in thousandths of a degree.
+    constexpr double kSlack = 2e-3;
+    const double north = std::max(*first, *last) + kSlack;
+    const double south = std::min(*first, *last) - kSlack;
+    const auto lines = std::ranges::count_if(latitudes, [&](double at) { return at <= north && at >= south; });
+    return lines >= *nj;
+}
+
+}  // namespace
+
 QString GridPlacement::Refusal(const GribMessage& message) {
     const std::string type = message.String("gridType").value_or("");
     return IsPlaced(type) ? QString() : NotShown(type);
@@ -284,6 +312,7 @@ std::variant<GridPlacement, QString> GridPlacement::Of(const GribMessage& messag
 std::variant<GridPlacement, QString> GridPlacement::OfLines(const GribMessage& message, const std::string& type) {
     // Lines of latitude, Gaussian or evenly spaced, each of its own number of points: ecCodes says where each
     // point lies, and the values are laid onto a regular grid as fine as the finest line.
+    if (type != "reduced_ll" && !GaussianLinesFit(message, type)) return kDamagedGrid;
     const auto points = message.Points();
     if (!points || points->empty() || points->size() > static_cast<std::size_t>(ForecastStore::kLargestGrid)) {
         return kDamagedGrid;

@@ -9,6 +9,8 @@
 
 #include <eccodes.h>
 
+#include "weather/forecast_store.h"
+
 namespace kestrova {
 namespace {
 
@@ -99,6 +101,10 @@ GribMessage::Values GribMessage::DecodeValues(bool as_placed) const {
         return decoded;
     }
     if (error == CODES_SUCCESS) error = codes_get_size(handle_, "values", &count);
+    // A damaged data section can claim more values than memory holds, and than any grid of a store.
+    if (error == CODES_SUCCESS && count > static_cast<std::size_t>(ForecastStore::kLargestGrid)) {
+        error = CODES_OUT_OF_MEMORY;
+    }
     if (error == CODES_SUCCESS) {
         decoded.values.resize(count);
         error = codes_get_double_array(handle_, "values", decoded.values.data(), &count);
@@ -253,6 +259,21 @@ std::optional<int> UndefinedGrib2TimeUnit(const QByteArray& message) {
     return std::nullopt;
 }
 
+/// Whether a GRIB 2 message's sections, each by its own length, end just where its end marker begins. ecCodes copies
+/// a section by the length it gives, also one that runs on past the message.
+bool Grib2SectionsFit(const QByteArray& message) {
+    constexpr qsizetype kIndicator = 16;
+    constexpr qsizetype kSectionHead = 5;
+    const qsizetype end = message.size() - 4;
+    qsizetype at = kIndicator;
+    while (at + kSectionHead <= end) {
+        const auto length = static_cast<qsizetype>(Unsigned(message, at, 4));
+        if (length < kSectionHead || length > end - at) return false;
+        at += length;
+    }
+    return at == end;
+}
+
 /// How many fields a GRIB 2 message holds: after its identification, the sections from the local use (2) to the data
 /// (7) may come again for each field, the grid and the local use only when they change.
 int Grib2FieldCount(const QByteArray& message) {
@@ -344,6 +365,10 @@ bool GribFile::OpenNextWindow() {
             }
         }
         if (edition == 2) {
+            if (!Grib2SectionsFit(bytes)) {
+                NoteDamage(ErrorText(CODES_WRONG_LENGTH));
+                continue;
+            }
             if (const std::optional<int> unit = UndefinedGrib2TimeUnit(bytes)) {
                 NoteDamage(QString("Unknown unit of time %1").arg(*unit));
                 continue;

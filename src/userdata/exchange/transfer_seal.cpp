@@ -95,6 +95,11 @@ QByteArray AcknowledgementTag(const QByteArray& key, const TransferSeal& seal, s
     return Hmac(key, message);
 }
 
+bool AcknowledgementTagMatches(const QByteArray& key, const TransferSeal& seal, std::int32_t route_id,
+                               const QByteArray& tag) {
+    return !key.isEmpty() && TagsMatch(AcknowledgementTag(key, seal, route_id), tag.toLower());
+}
+
 bool TagsMatch(const QByteArray& left, const QByteArray& right) {
     if (left.size() != right.size() || left.isEmpty()) return false;
     return CRYPTO_memcmp(left.constData(), right.constData(), static_cast<std::size_t>(left.size())) == 0;

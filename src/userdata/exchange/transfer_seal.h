@@ -44,6 +44,10 @@ SealVerdict CheckTransferSeal(const QString& zip_path, const QByteArray& key);
 /// has the key can acknowledge: 64 hexadecimal digits.
 QByteArray AcknowledgementTag(const QByteArray& key, const TransferSeal& seal, std::int32_t route_id);
 
+/// Whether an acknowledgement's tag, in either letter case, is the one that `key` gives for that route of the seal.
+bool AcknowledgementTagMatches(const QByteArray& key, const TransferSeal& seal, std::int32_t route_id,
+                               const QByteArray& tag);
+
 /// Compares two tags in a time that does not depend on where they differ.
 bool TagsMatch(const QByteArray& left, const QByteArray& right);
 
