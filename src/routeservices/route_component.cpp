@@ -125,6 +125,12 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
         return kResultInvalidArgument;
     const GeoPoint from = ToGeoPoint(LatLon{start_lat, start_lon});
     const GeoPoint to = ToGeoPoint(LatLon{end_lat, end_lon});
+    // A stop in water that no chart covers is out of reach whatever the way: told at once, not after a search. Only
+    // the leg's end: its start may be the ship herself, who may lie just off the charts and still be led onto them.
+    if (std::optional<Closure> uncovered = UncoveredStop(router_, to)) {
+        if (why) *why = std::move(*uncovered);
+        return kResultFail;
+    }
     PlannedLeg leg = router_.Plan(from, to, stop);
     // A channel too narrow for the lane and turns is still followed in its deep water, where it leads the way.
     if (IsBlocked(leg) && deep_) leg = deep_->Plan(from, to, stop);

@@ -27,6 +27,9 @@ struct Strait {
     std::string south_clearance;
     std::string north_clearance;
     double opening = 0.3;  ///< Minutes north and south of 50 N.
+    /// Minutes east to which charted water reaches, past the coverage that ends at 10' E: the cell's box then holds
+    /// water that it does not cover.
+    double water_east = 10;
 };
 
 const GeoPoint kPierSouthWest = SoundAt(-0.02, -0.05);
@@ -65,7 +68,7 @@ ChartDatabasePtr StraitDatabase(const Strait& strait) {
     draft.info.scale = 22'000;
     draft.features = {
         SoundArea(M_COVR, -10, -10, 10, 10, {{CATCOV, "1"}}),
-        SoundArea(DEPARE, -10, -10, 10, 10, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
+        SoundArea(DEPARE, -10, -10, 10, strait.water_east, {{DRVAL1, "30"}, {DRVAL2, "50"}}),
         SoundArea(DEPARE, 2.5, -6.5, 3.5, -5.5, {{DRVAL1, "2"}, {DRVAL2, "5"}}),
         SoundArea(LNDARE, -10, -0.05, -strait.opening, 0.05),
         SoundArea(LNDARE, strait.opening, -0.05, 10, 0.05),
@@ -192,6 +195,13 @@ TEST_F(StraitGenerator, ARefusalNamesWhatClosesTheWayAndOffersToIgnoreTheDraught
                   SoundAt(0, 8),
                   SoundAt(0, 16),
                   "The way is closed by water that no chart covers at 50° 00.000' N 010° 16.000' E.",
+                  false},
+             // A stop inside the cell's box, but outside its coverage.
+             Case{{"10", "40", 0.3, 14},
+                  25,
+                  SoundAt(0, 8),
+                  SoundAt(0, 12),
+                  "The way is closed by water that no chart covers at 50° 00.000' N 010° 12.000' E.",
                   false},
              Case{{"10", "40"},
                   25,

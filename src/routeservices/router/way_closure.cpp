@@ -1,5 +1,6 @@
 #include "routeservices/router/way_closure.h"
 
+#include <algorithm>
 #include <numbers>
 #include <set>
 
@@ -101,6 +102,18 @@ Closure WhatClosesWater(const SeaRouter& router, GeoPoint at, std::stop_token st
         return closure;
     }
     return {.draught = router.Options().draught, .ship_height = router.Options().ship_height, .at = at};
+}
+
+std::optional<Closure> UncoveredStop(const SeaRouter& router, GeoPoint at) {
+    for (const ChartDatabasePtr& database : router.Databases()) {
+        if (std::ranges::any_of(database->Cells(), [at](const CellInfo& cell) { return cell.Covers(at); }))
+            return std::nullopt;
+    }
+    return Closure{.kind = Kind::kNoChart,
+                   .object_class = ObjectClass::UNSARE,
+                   .draught = router.Options().draught,
+                   .ship_height = router.Options().ship_height,
+                   .at = at};
 }
 
 Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::stop_token stop) {

@@ -46,6 +46,10 @@ Closure ClosureOf(const DangerSearchResult& at_draught, const DangerSearchResult
 /// and closed areas open, at no draught, crosses; land where even that finds none.
 Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::stop_token stop = {});
 
+/// Water at a stop that no cell of the router's charts covers: the router keeps out of uncovered water, so no way
+/// reaches the stop. None where a cell covers it.
+std::optional<Closure> UncoveredStop(const SeaRouter& router, GeoPoint at);
+
 /// What closes the water at a position that the router cannot reach: what lies there, else what lies within the
 /// router's clearance of it. Unknown when nothing does.
 Closure WhatClosesWater(const SeaRouter& router, GeoPoint at, std::stop_token stop = {});
