@@ -57,14 +57,15 @@ bool LooksLikeGrib(const QByteArray& bytes) {
     return false;
 }
 
-bool HoldsGrib(QIODevice& file) {
+bool HoldsGrib(QIODevice& file, qint64 most_read) {
     // A record or bulletin header of any length may come before the first message, as ecCodes reads it.
     constexpr qint64 kChunk = qint64{1} << 20;
     constexpr qsizetype kCarried = 7;  // Of a start cut by the chunk's end.
     QByteArray bytes;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kChunk);
+    for (qint64 left = most_read; left > 0 && !file.atEnd();) {
+        const QByteArray chunk = file.read(std::min(kChunk, left));
         if (chunk.isEmpty()) return false;
+        left -= chunk.size();
         bytes = bytes.right(kCarried) + chunk;
         if (LooksLikeGrib(bytes)) return true;
     }

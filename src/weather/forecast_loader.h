@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -65,8 +66,9 @@ QString ForecastLoadMessage(const ForecastLoad& load);
 /// True when the bytes hold the start of a GRIB 1 or 2 message, anywhere among them.
 bool LooksLikeGrib(const QByteArray& bytes);
 /// True when the file holds a GRIB message, however far in, whatever the file is called: the decoder takes a file
-/// that this is true of, and the weather window hands it to the decoder.
-bool HoldsGrib(QIODevice& file);
+/// that this is true of. With a limit, no more than that many bytes are read: false then says only that none begins
+/// within them, and the file is not at its end when more is left unread.
+bool HoldsGrib(QIODevice& file, qint64 most_read = std::numeric_limits<qint64>::max());
 
 /// The weather decoder beside this program; empty when it is missing.
 QString FindWeatherDecoder();

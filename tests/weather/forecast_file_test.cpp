@@ -408,5 +408,16 @@ TEST(ForecastFiles, TheFirstMessageIsFoundHoweverFarIn) {
     EXPECT_FALSE(HoldsGrib(file));
 }
 
+TEST(ForecastFiles, ALimitedSearchReadsNoFurtherAndSaysWhetherItReachedTheEnd) {
+    QByteArray late = QByteArray(2 << 20, ' ') + QByteArray("GRIB\0\0\0\x02", 8);
+    QBuffer file(&late);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(HoldsGrib(file, 1 << 20));
+    EXPECT_EQ(file.pos(), 1 << 20);
+    EXPECT_FALSE(file.atEnd()) << "the rest is still to be looked at";
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_TRUE(HoldsGrib(file, 4 << 20)) << "a limit past the message finds it";
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -43,7 +43,8 @@ constexpr const char* kBusyLoading = "\n\n\nLoading weather data file...";
 enum class FileKind { kForecast, kCyclones, kOther };
 
 /// By what the file holds, not by its name: a forecast is GRIB, cyclones are an XML document. A file that cannot be
-/// read goes to the forecast load, whose error says why.
+/// read goes to the forecast load, whose error says why. No more than the first few megabytes are read here, where the
+/// watch runs: a larger file without GRIB in them goes to the load thread, whose decoder looks through the rest.
 FileKind KindOfFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return FileKind::kForecast;
@@ -53,8 +54,9 @@ FileKind KindOfFile(const QString& path) {
     // An XML document may begin with the byte-order mark of UTF-8.
     if ((head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head).trimmed().startsWith('<')) return FileKind::kCyclones;
     // GRIB may follow a transmission header of any length: the window takes what the decoder takes.
-    if (HoldsGrib(file)) return FileKind::kForecast;
-    return FileKind::kOther;
+    constexpr qint64 kMostRead = qint64{4} << 20;
+    if (HoldsGrib(file, kMostRead)) return FileKind::kForecast;
+    return file.atEnd() ? FileKind::kOther : FileKind::kForecast;
 }
 
 }  // namespace

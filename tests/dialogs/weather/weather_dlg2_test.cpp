@@ -99,6 +99,48 @@ TEST_F(WeatherWindowTest, FilesAreTakenByWhatTheyHold) {
     EXPECT_TRUE(Message().contains("Cyclone Data error: ")) << "read as cyclones: " << Message().toStdString();
 }
 
+/// What this process has read from files so far, all its threads together.
+qint64 BytesReadSoFar() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+TEST_F(WeatherWindowTest, ALargeFileIsLookedThroughOnTheLoadThread) {
+    Init();
+    // Sparse files: their size costs no disk.
+    const auto sized = [this](const char* name, qint64 size, const QByteArray& tail = {}) {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size - tail.size()));
+        EXPECT_TRUE(file.seek(size - tail.size()));
+        file.write(tail);
+        return path;
+    };
+    // Two gigabytes picked by mistake: the window reads a few megabytes of it and the watch goes on while the decoder
+    // finds no forecast in the rest.
+    const QString large = sized("mistake.iso", qint64{2} << 30);
+    bool finished = false;
+    QObject::connect(&manager_, &WeatherManager2::ForecastLoadFinished, [&] { finished = true; });
+    const qint64 before = BytesReadSoFar();
+    ASSERT_GE(before, 0);
+    window_.LoadWeatherFile(large);
+    EXPECT_LT(BytesReadSoFar() - before, qint64{64} << 20) << "the window read the file through";
+    EXPECT_EQ(Message(), "\n\n\nLoading weather data file...");
+    ASSERT_TRUE(WaitUntil([&] { return finished; }));
+    EXPECT_FALSE(manager_.IsDataLoaded());
+    EXPECT_EQ(Message(), "No weather data has been loaded.\n\nWeather Data error: Corrupted or wrong format file.\n");
+
+    // A message past what the window reads still goes to the decoder.
+    Load(sized("late.bin", qint64{6} << 20, QByteArray("GRIB\0\0\0\x01", 8)));
+    EXPECT_TRUE(Message().startsWith("No weather data has been loaded.\n\nWeather Data error: "))
+        << Message().toStdString();
+}
+
 TEST_F(WeatherWindowTest, ADownloadErrorIsShownOnceAndFreesTheOptionsButNotTheThemes) {
     Init();
     downloads_.error = "Connection refused.";
