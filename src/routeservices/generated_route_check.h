@@ -14,7 +14,9 @@ RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCR
 
 /// Makes every turn one that can be sailed with its radius (0.01 NM, the route's own): no leg shorter than what the
 /// turns at its ends take of it. A turn that the legs beside it leave too little room for gets the radius that fits,
-/// down to `least` (0 for 0.01 NM); a corner on a leg too short even for that is dropped. The stops stay.
+/// down to `least` (0 for 0.01 NM); a corner on a leg too short even for that is dropped where the joined leg keeps
+/// within the lanes (the planner's clear water, in each waypoint's deviation) of the legs it replaces, and is
+/// otherwise kept with the least radius, as a hairpin is. The stops stay.
 void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least = 0);
 
 /// "From <stop> to <stop>", for a leg that could not be planned, and what closes the way; `leg` counts from 1. The
