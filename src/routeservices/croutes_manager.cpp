@@ -146,9 +146,11 @@ std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRout
                            RouteCheckReport* report) {
     RouteCheckReport checked;
     std::int32_t result = PlanLegs(planner, stops, waypoints, present, stop, checked);
+    // A corner is joined away across water that the planner kept off only where the route check finds that clear.
+    const auto clear = [&](GeoPoint from, GeoPoint to) { return IsLegClear(*planner.check, from, to, stop); };
     if (result == kResultOk)
-        FitTurns(waypoints, RouteDefaults{0, 0, planner.turn_radius}.Completed().turn_radius,
-                 planner.least_turn_radius);
+        FitTurns(waypoints, RouteDefaults{0, 0, planner.turn_radius}.Completed().turn_radius, planner.least_turn_radius,
+                 planner.check ? std::function<bool(GeoPoint, GeoPoint)>(clear) : nullptr);
     if (result == kResultOk && planner.check) {
         RouteCheckReport judged = CheckGeneratedRoute(*planner.check, waypoints, stop);
         judged.warnings = checked.warnings + judged.warnings;

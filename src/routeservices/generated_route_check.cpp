@@ -121,7 +121,8 @@ double DistanceFromLeg(GeoPoint point, GeoPoint from, GeoPoint to) {
 
 }  // namespace
 
-void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least) {
+void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least,
+              const std::function<bool(GeoPoint, GeoPoint)>& clear) {
     const std::int16_t least_radius = std::clamp(least, kLeastRadius, std::max(radius, kLeastRadius));
     const EnteredRoute entered = Enter(waypoints);
     std::vector<GeoPoint> points = entered.points;
@@ -134,8 +135,8 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std
     const auto lane = [&](std::size_t corner) { return waypoints[corners[corner].last].deviation; };
     // A corner whose turn does not fit even at the least radius lies on a leg too short for it: the legs beside it are
     // joined, or where that corner is a stop, those beside its neighbour on the shorter leg. Only where the joined leg
-    // keeps to the clear water of the two: a hairpin, or a corner round a point of land, is kept with the least
-    // radius, for the route check to judge where the planner put it.
+    // keeps to the clear water of the two, or the route check finds it clear: a hairpin, or a corner round a point of
+    // land, is kept with the least radius, for the route check to judge where the planner put it.
     const double radius_nm = radius / 100.0;
     std::vector<bool> unlaid(points.size(), false);
     // The corners already dropped from the leg that starts at each corner: a joined leg keeps near all of them.
@@ -161,8 +162,8 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std
         std::optional<std::size_t> dropped;
         for (const std::size_t candidate : {i, shorter_before ? i - 1 : i + 1}) {
             if (corners[candidate].is_stop) continue;
-            const double clear = std::min(lane(candidate - 1), lane(candidate)) / kMetresPerNm;
-            if (shift(candidate) > clear) continue;
+            const double water = std::min(lane(candidate - 1), lane(candidate)) / kMetresPerNm;
+            if (shift(candidate) > water && !(clear && clear(points[candidate - 1], points[candidate + 1]))) continue;
             dropped = candidate;
             break;
         }
@@ -341,6 +342,23 @@ private:
 RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints,
                                      std::stop_token stop) {
     return LaneNarrowing(rule, waypoints).Run(stop);
+}
+
+bool IsLegClear(const RouteCheckRule& rule, GeoPoint from, GeoPoint to, std::stop_token stop) {
+    if (from == to) return true;
+    const auto settings = std::make_unique<Settings>();
+    R_typ route = TemporaryRoute({from, to}, *settings);
+    route.waypoints.front().Lane = static_cast<std::uint16_t>(kLeastLane);
+    LayRoute(route, *settings);
+    const QDate today = QDate::currentDate();
+    const DangerSearch search{.databases = rule.databases,
+                              .safety_contour = rule.draught,
+                              .ship_height = rule.ship_height,
+                              .first_day = today,
+                              .last_day = today.addYears(kYearsAhead)};
+    const DangerLists found = CheckRoute(search, RouteCorridor(route), RepeatedAreas::kOncePerLeg, stop);
+    return !stop.stop_requested() && found.dangers.empty() &&
+           std::ranges::none_of(found.areas, &TDangerObject::IsFailure);
 }
 
 QString PositionText(GeoPoint position) {

@@ -2,6 +2,7 @@
 /// the safety contour has its lane narrowed until it is, or the route fails with that leg named.
 #pragma once
 
+#include <functional>
 #include <stop_token>
 
 #include "routeservices/croutes_manager.h"
@@ -17,7 +18,12 @@ RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCR
 /// down to `least` (0 for 0.01 NM); a corner on a leg too short even for that is dropped where the joined leg keeps
 /// within the lanes (the planner's clear water, in each waypoint's deviation) of the legs it replaces, and is
 /// otherwise kept with the least radius, as a hairpin is. The stops stay.
-void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least = 0);
+/// `clear`, where given, judges a joined leg that leaves those lanes: it is taken where the route check finds it clear.
+void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least = 0,
+              const std::function<bool(GeoPoint, GeoPoint)>& clear = {});
+
+/// Whether the route check finds the straight leg between the two clear at the draught, at its narrowest lane.
+bool IsLegClear(const RouteCheckRule& rule, GeoPoint from, GeoPoint to, std::stop_token stop = {});
 
 /// "From <stop> to <stop>", for a leg that could not be planned, and what closes the way; `leg` counts from 1. The
 /// option to ignore the draught is offered where the draught is what closes it.

@@ -1,7 +1,9 @@
 // The turns of a generated route can be sailed with their radii, as the console lays them.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,7 @@ TEST(GeneratedRouteTurns, ACornerIsDroppedOnlyWhereTheJoinedLegKeepsToTheWaterOf
         std::vector<std::pair<double, double>> legs;  ///< NM, and the turn before it.
         int dropped;
         std::int16_t least = 0;
+        std::optional<bool> checked_clear = {};  ///< What the route check finds of a joined leg.
     };
     const Case cases[] = {
         // The tip of a spur lies half a mile out: joined, its legs would cross what the spur went round.
@@ -151,13 +154,30 @@ TEST(GeneratedRouteTurns, ACornerIsDroppedOnlyWhereTheJoinedLegKeepsToTheWaterOf
         // A hook of short legs round a pier head, each corner near the chord of its neighbours.
         {"a hook of short legs under track control", {{1.0, 0}, {0.04, 40}, {0.04, 40}, {0.04, 40}, {1.0, 40}}, 2, 10},
         {"a corner on a leg of 13 m", {{1.0, 0}, {0.007, 40}, {1.0, -40}}, 1},
+        // Beyond the planner's lanes the route check judges the joined leg.
+        {"a hairpin that the route check finds clear to join",
+         {{1.0, 0}, {0.5, 30}, {0.5, 178}, {1.0, -90}},
+         1,
+         0,
+         true},
+        {"a hairpin that the route check finds closed", {{1.0, 0}, {0.5, 30}, {0.5, 178}, {1.0, -90}}, 0, 0, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         std::vector<TCRoutesWaypoint> waypoints = Turning(test.legs, kLane);
         const std::vector<TCRoutesWaypoint> planned = waypoints;
-        FitTurns(waypoints, kRouteRadius, test.least);
+        int asked = 0;
+        const auto clear = [&](GeoPoint, GeoPoint) {
+            ++asked;
+            return *test.checked_clear;
+        };
+        FitTurns(waypoints, kRouteRadius, test.least,
+                 test.checked_clear ? std::function<bool(GeoPoint, GeoPoint)>(clear) : nullptr);
         EXPECT_EQ(waypoints.size(), planned.size() - test.dropped);
+        if (test.checked_clear) {
+            EXPECT_GT(asked, 0);
+            if (*test.checked_clear) continue;
+        }
         // Every corner of the plan stays within its lane of the route as it now runs: none is cut across land.
         for (const TCRoutesWaypoint& corner : planned)
             EXPECT_LE(MilesOffTrack(corner.position, waypoints), kLane / 1852.0);

@@ -454,6 +454,25 @@ Corridor CorridorOf(const LegFrame& frame, const PlaneBox& box, const std::vecto
     return {shapes.Union(std::move(parts)), reach};
 }
 
+/// The shapes that a plan makes its maps with: with a cache, its own, which one plan at a time may use.
+class PlanShapes {
+public:
+    explicit PlanShapes(CellShapeCache* cache) {
+        if (cache) {
+            lock_ = std::unique_lock(cache->Lock());
+            shapes_ = &cache->Shapes();
+        } else {
+            shapes_ = &own_.emplace();
+        }
+    }
+    const PlaneShapes& operator*() const { return *shapes_; }
+
+private:
+    std::unique_lock<std::mutex> lock_;
+    std::optional<PlaneShapes> own_;
+    const PlaneShapes* shapes_ = nullptr;
+};
+
 /// How sharply the way turns back at `at`: the cosine of its turn, negated, so above 0 for a turn of more than a right
 /// angle and 1 where it goes straight back, as at the tip of a spur.
 double Turning(QPointF before, QPointF at, QPointF after) {
@@ -592,14 +611,8 @@ void SeaRouter::Straighten(std::vector<PlannedPoint>& points, std::size_t join, 
     const bool at_back = RL_InvPosComputation(join_at, last).distance <= RL_InvPosComputation(join_at, first).distance;
     std::optional<std::size_t> hook;
     {
-        std::unique_lock<std::mutex> lock;
-        std::optional<PlaneShapes> own;
-        if (cache_) {
-            lock = std::unique_lock(cache_->Lock());
-        } else {
-            own.emplace();
-        }
-        const PlaneShapes& shapes = cache_ ? cache_->Shapes() : *own;
+        const PlanShapes held(cache_.get());
+        const PlaneShapes& shapes = *held;
         const QPointF at = plane(join_at);
         const LegFrame frame{databases_, options_,    barriers_, shapes, plane, at, plane(at_back ? last : first),
                              stop,       cache_.get()};
@@ -645,15 +658,8 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop, std
     if (from == to || RL_InvPosComputation(from, to).distance > kLongestLegNm)
         return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
     const MercatorPlane plane(origin.value_or(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2)));
-    // With a cache, the maps are made with its shapes, which one plan at a time may use.
-    std::unique_lock<std::mutex> lock;
-    std::optional<PlaneShapes> own;
-    if (cache_) {
-        lock = std::unique_lock(cache_->Lock());
-    } else {
-        own.emplace();
-    }
-    const PlaneShapes& shapes = cache_ ? cache_->Shapes() : *own;
+    const PlanShapes held(cache_.get());
+    const PlaneShapes& shapes = *held;
     const LegFrame frame{databases_, options_, barriers_, shapes, plane, plane(from), plane(to), stop, cache_.get()};
 
     // A passage too long for the best-scale cells is first planned on the smaller-scale ones, and then on the
