@@ -283,7 +283,8 @@ TEST_F(RoutingWindowTest, TheSelectedRowKeepsItsMarksAndTheOtherRouteIsShaded) {
         return colours;
     };
     const auto shaded = [](const QColor& colour) {
-        return QColor(std::max(colour.red() - 23, 0), std::max(colour.green() - 23, 0), std::max(colour.blue() - 23, 0));
+        return QColor(std::max(colour.red() - 23, 0), std::max(colour.green() - 23, 0),
+                      std::max(colour.blue() - 23, 0));
     };
     const QList<QColor> first_shown = grounds(1);
     const QList<QColor> second_shaded = grounds(2);
