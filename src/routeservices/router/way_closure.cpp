@@ -159,9 +159,9 @@ Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::
         case PlanFailure::kChartsUnreadable: return {.kind = Kind::kChartsUnreadable};
         case PlanFailure::kStopped: return {};
         case PlanFailure::kNoPassage:
-            // Even with all else open, land and uncovered water part the ends. A start off the charts, led onto them,
-            // lies in water that the uncovered water parts from the rest, as a bay whose mouth lies off the charts:
-            // no way leads on from there while no chart covers that water.
+            // Even with all else open, land and uncovered water part the ends. A start off the charts was led onto
+            // them into water that may open only through the uncovered water, as a bay whose mouth lies off them:
+            // that water is named, the first thing to change.
             if (std::optional<Closure> uncovered = UncoveredStop(router, from)) return *uncovered;
             return {
                 .kind = Kind::kLand, .draught = router.Options().draught, .ship_height = router.Options().ship_height};
