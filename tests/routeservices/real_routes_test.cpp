@@ -482,6 +482,35 @@ TEST_F(RealRoutesTest, IntoTheMysticRiverUnderTheTobinBridgeWhereTheShipIsLowerT
     }
 }
 
+TEST_F(RealRoutesTest, AStartOffTheChartsIsRefusedForTheWaterThatNoChartCovers) {
+    SKIP_WITHOUT_TEST_DATA();
+    TempFolder console;
+    console.AddShippedFiles();
+    CRoutesManager generator(console.Folder());
+    ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
+    ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
+    generator.SetRouteCheck(5, 5, 10, 0);
+    struct Case {
+        LatLon from;
+        const char* cause;
+    };
+    // Off Nantasket, 1.4 NM east of US5MA12M's coverage: led onto the charts into water that land and the uncovered
+    // sea part from the harbour. And 5.8 NM off, too far to be led onto them.
+    for (const Case& test : {
+             Case{{42.3, -70.7}, "The way is closed by water that no chart covers at 42° 18.000' N 070° 42.000' W."},
+             Case{{42.3, -70.6}, "The way is closed by water that no chart covers at 42° 18.000' N 070° 36.000' W."},
+         }) {
+        SCOPED_TRACE(test.cause);
+        std::vector<TCRoutesWaypoint> waypoints;
+        RouteCheckReport report;
+        const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(test.from)},
+                                                 {.position = ToGeoPoint(LatLon{42.36, -71.045})}};
+        EXPECT_EQ(generator.GenerateRoute(stops, &waypoints, GeoPoint{}, &report), kResultFail);
+        EXPECT_TRUE(report.failure.contains(test.cause)) << report.failure.toStdString();
+        EXPECT_FALSE(report.failure.contains("Ignore Vessel Draught")) << report.failure.toStdString();
+    }
+}
+
 TEST_F(RealRoutesTest, AStopInARestrictedAreaIsApproachedTheShortWayNotOutToSeaAndBack) {
     SKIP_WITHOUT_TEST_DATA();
     // The stop lies in a security zone of the inner harbour, a few cables from the start: the deep water that the
