@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 #include "chartengine/query/cell_order.h"
@@ -245,24 +246,28 @@ void CellShapeCache::Read(std::span<const CellCandidate> candidates, const Merca
         if (!cells_.contains(KeyOf(candidate, plane, options))) missing.push_back(&candidate);
     }
     if (missing.size() < 2) return;  // Find reads a single one itself
+    // Each reader makes its shapes in a GEOS context of its own; the cache's context, which is not to be shared
+    // between threads, takes them over here once all are read. The readers' contexts outlive what they made.
+    const std::size_t count = std::min<std::size_t>(missing.size(), kCellReaders);
+    std::vector<std::unique_ptr<PlaneShapes>> contexts;
+    for (std::size_t i = 0; i < count; ++i) contexts.push_back(std::make_unique<PlaneShapes>());
     std::vector<std::optional<CellObstacleShapes>> read(missing.size());
     std::atomic<std::size_t> next = 0;
-    const auto reader = [&] {
-        const PlaneShapes own;
+    const auto reader = [&](const PlaneShapes& own) {
         for (std::size_t i = next++; i < missing.size(); i = next++) {
             const CellCandidate& candidate = *missing[i];
-            std::optional<CellObstacleShapes> cell = ReadCell(own, plane, CellBox(plane, candidate.Info()), options,
-                                                              nullptr, candidate, candidate.Info().box);
-            if (cell) read[i] = AdoptedBy(shapes_, std::move(*cell));
+            read[i] = ReadCell(own, plane, CellBox(plane, candidate.Info()), options, nullptr, candidate,
+                               candidate.Info().box);
         }
     };
     {
         std::vector<std::jthread> readers;
-        const std::size_t count = std::min<std::size_t>(missing.size(), kCellReaders);
-        for (std::size_t i = 0; i < count; ++i) readers.emplace_back(reader);
+        for (const std::unique_ptr<PlaneShapes>& own : contexts) readers.emplace_back(reader, std::cref(*own));
     }
-    for (std::size_t i = 0; i < missing.size(); ++i)
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (read[i]) read[i] = AdoptedBy(shapes_, std::move(*read[i]));
         cells_.emplace(KeyOf(*missing[i], plane, options), std::move(read[i]));
+    }
 }
 
 PlaneShapes::Shape ObjectShape(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
