@@ -1,6 +1,11 @@
 /// The outlines and names of the installed cells, on the chart.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include <QRectF>
+
 #include "chartview/view_display.h"
 
 namespace kestrova {
@@ -11,5 +16,15 @@ class ChartCatalogue;
 /// draws from a copy of the catalogue, so it is made anew whenever the catalogue changes. None while the outlines are
 /// not shown.
 LayerPainter ChartCatalogueLayer(const ChartCatalogue& catalogue);
+
+/// A cell's name to place: the visible part of its outline, in pixels, and the size of the name's text.
+struct CellNameSpace {
+    QRectF seen;
+    QSizeF text;
+};
+
+/// Where each name stands: inside the top left corner of its cell's visible part, or below the names already placed
+/// there, so that no name covers another. None where the cell's visible part has no room left below them.
+std::vector<std::optional<QRectF>> PlaceCellNames(const std::vector<CellNameSpace>& names);
 
 }  // namespace kestrova
