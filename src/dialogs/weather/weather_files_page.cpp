@@ -83,6 +83,8 @@ QWidget* WeatherFilesPage::MakeFilesPage() {
     files_->setAlternatingRowColors(false);
     no_files_ = MakeLabel("WDLlblNoFiles", "No Weather Forecast Files have been downloaded");
     no_files_->setAlignment(Qt::AlignCenter);
+    // Beside the left of the window on a 1280 pixel screen the line is too long: it breaks instead.
+    no_files_->setWordWrap(true);
     download_ = MakeButton("WDLbtnDownload", "Download New");
     import_ = MakeButton("WDLbtnImport", "Import");
     delete_old_ = MakeButton("WDLbtnDelOld", "Delete Old Files");

@@ -61,6 +61,31 @@ TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAge) {
     }
 }
 
+TEST_F(WeatherWindowTest, TheDataPageFitsTheChartOfA1280PixelScreen) {
+    // Beside the side panel the chart of a 1280 x 720 or 1280 x 1024 screen is 885 pixels wide.
+    surface_.resize(885, 612);
+    Init();
+    for (const bool any_files : {false, true}) {
+        downloads_.files.clear();
+        if (any_files)
+            downloads_.files.push_back({.FileName = "/w/a.grb", .StartDate = 45000, .Name = "GFS", .Period = 10});
+        Find("sbtData")->click();
+        // Each nested layout takes its turn.
+        for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
+        EXPECT_LE(window_.minimumSizeHint().width(), 885) << "files: " << any_files;
+        const QWidget* left = Find<QWidget>("PageControlLeft");
+        for (const char* name : {"WDLlblNoFiles", "WDLsgrFiles", "WDLbtnImport"}) {
+            const QWidget* part = Find<QWidget>(name);
+            if (!part->isVisible()) continue;
+            const QRect place(part->mapTo(&window_, QPoint(0, 0)), part->size());
+            EXPECT_FALSE(place.intersects(QRect(left->mapTo(&window_, QPoint(0, 0)), left->size())))
+                << name << " over the left of the window, files: " << any_files;
+            EXPECT_LE(place.right(), window_.width()) << name;
+        }
+        Find("sbtData")->click();
+    }
+}
+
 TEST_F(WeatherWindowTest, TheFileListDeletesAndDescribes) {
     Init();
     downloads_.now = ToDayCount(now_);
