@@ -189,15 +189,24 @@ void WeatherFilesPage::FillFileList() {
 }
 
 void WeatherFilesPage::ColourRows() {
+    // A row's pair need not read well at night: its ink is made legible on its own ground.
     for (int row = 0; row < files_->rowCount(); ++row) {
         for (int column = 0; column < files_->columnCount(); ++column) {
             QTableWidgetItem* cell = files_->item(row, column);
             if (!cell) continue;
             const ColourPair pair = FileRowColours(AppliedColours(), cell->data(Qt::UserRole).toInt(), row + 1);
-            cell->setForeground(pair.text);
+            cell->setForeground(Legible(pair.text, pair.background));
             cell->setBackground(pair.background);
         }
     }
+    // The selected row is in the window's text on the highlight, as legible.
+    const QPalette& shown = palette();
+    const QColor selected_ink = Legible(shown.color(QPalette::Text), shown.color(QPalette::Highlight));
+    if (files_->palette().color(QPalette::HighlightedText) == selected_ink) return;
+    QPalette palette = files_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::HighlightedText, selected_ink);
+    files_->setPalette(palette);
 }
 
 void WeatherFilesPage::changeEvent(QEvent* event) {

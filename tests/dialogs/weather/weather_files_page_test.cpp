@@ -1,4 +1,5 @@
 #include "weather_window_fixture.h"
+#include "core/colours/colour_maths.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrova {
@@ -40,7 +41,7 @@ TEST(WeatherFileRows, TakeTheirColoursFromTheAgeAndDarkenEveryOtherRow) {
     }
 }
 
-TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAge) {
+TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAgeLegiblyByDayAndNight) {
     Init();
     downloads_.now = ToDayCount(now_);
     for (const double days_ago : {11, 6, 1}) {
@@ -52,13 +53,28 @@ TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAge) {
     }
     Find("sbtData")->click();
     auto* table = Find<QTableWidget>("WDLsgrFiles");
-    for (const int row : {0, 1, 2}) {
-        const ColourPair wanted = FileRowColours(AppliedColours(), 2 - row, row + 1);
-        for (const int column : {0, 2}) {
-            EXPECT_EQ(table->item(row, column)->background().color(), wanted.background) << row;
-            EXPECT_EQ(table->item(row, column)->foreground().color(), wanted.text) << row;
+    for (const ColourScheme scheme : {ColourScheme::kDay, ColourScheme::kDusk, ColourScheme::kNight}) {
+        ApplyColourScheme(ChartColours({.scheme = scheme}));
+        QApplication::processEvents();
+        const int name = static_cast<int>(scheme);
+        for (const int row : {0, 1, 2}) {
+            const ColourPair wanted = FileRowColours(AppliedColours(), 2 - row, row + 1);
+            for (const int column : {0, 2}) {
+                const QColor ink = table->item(row, column)->foreground().color();
+                EXPECT_EQ(table->item(row, column)->background().color(), wanted.background) << name << row;
+                EXPECT_EQ(ink, Legible(wanted.text, wanted.background)) << name << row;
+                EXPECT_GE(ContrastRatio(ink, wanted.background), 2.9) << name << " row " << row;
+            }
+        }
+        // A selected row is drawn in the window's text on the highlight.
+        const QPalette& selected = table->palette();
+        EXPECT_GE(ContrastRatio(selected.color(QPalette::HighlightedText), selected.color(QPalette::Highlight)), 2.9)
+            << name;
+        if (scheme == ColourScheme::kDay) {
+            EXPECT_EQ(selected.color(QPalette::HighlightedText), selected.color(QPalette::Text));
         }
     }
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDay}));
 }
 
 TEST_F(WeatherWindowTest, TheDataPageFitsTheChartOfA1280PixelScreen) {
