@@ -71,7 +71,9 @@ TEST(CellNamePlacesTest, NamesOfCellsThatFillTheWindowStandOneBelowAnother) {
     for (std::size_t index = 0; index < places.size(); ++index) {
         ASSERT_TRUE(places[index]) << index;
         EXPECT_TRUE(window.contains(*places[index])) << index;
-        EXPECT_LT(places[index]->left(), 10) << "each at the left edge";
+        EXPECT_LT(places[index]->left(), 20) << "each at the left edge";
+        EXPECT_GE(places[index]->left(), 14) << "right of the scale bar";
+        EXPECT_FALSE(places[index]->intersects(QRectF(18, 18, 64, 64))) << index << " over the north arrow";
         for (std::size_t other = 0; other < index; ++other)
             EXPECT_FALSE(places[index]->intersects(*places[other])) << index << " covers " << other;
     }

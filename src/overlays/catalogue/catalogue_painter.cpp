@@ -1,5 +1,7 @@
 #include "overlays/catalogue/catalogue_painter.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -14,6 +16,10 @@ constexpr double kLeastWidthForName = 70;
 constexpr int kNamePixels = 13;  // 10 points at 96 dpi.
 constexpr QPointF kNameInset{6, 4};
 constexpr double kNameGap = 1;
+// The window's own marks that a name keeps clear of: the scale bar down its left edge and the north arrow, turning in
+// its top left corner.
+constexpr double kScaleBarRight = 16;
+constexpr QRectF kNorthArrowCorner(0, 0, 84, 84);
 // The outlines in the mariner's magenta, the chosen chart's and every name in the chart's black.
 constexpr ColourToken kOutline = ColourToken::UINFM;
 constexpr ColourToken kSelectedOutline = ColourToken::CHBLK;
@@ -77,10 +83,11 @@ void DrawChartCatalogue(QPainter& painter, const LayerFrame& frame, const std::v
 
 std::vector<std::optional<QRectF>> PlaceCellNames(const std::vector<CellNameSpace>& names) {
     std::vector<std::optional<QRectF>> places;
-    std::vector<QRectF> taken;
+    std::vector<QRectF> taken{kNorthArrowCorner};
     places.reserve(names.size());
     for (const CellNameSpace& name : names) {
         QRectF place(name.seen.topLeft() + kNameInset, name.text);
+        place.moveLeft(std::max(place.left(), kScaleBarRight));
         // Down past every name in the way; each step clears at least one, so this ends.
         for (bool moved = true; moved;) {
             moved = false;

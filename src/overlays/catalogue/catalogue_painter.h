@@ -24,7 +24,8 @@ struct CellNameSpace {
 };
 
 /// Where each name stands: inside the top left corner of its cell's visible part, or below the names already placed
-/// there, so that no name covers another. None where the cell's visible part has no room left below them.
+/// there, so that no name covers another, nor the scale bar and the north arrow at the window's left. None where the
+/// cell's visible part has no room left below them.
 std::vector<std::optional<QRectF>> PlaceCellNames(const std::vector<CellNameSpace>& names);
 
 }  // namespace kestrova
