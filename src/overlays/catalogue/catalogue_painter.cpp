@@ -1,9 +1,8 @@
 #include "overlays/catalogue/catalogue_painter.h"
 
-#include <algorithm>
-
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 #include "catalogue/chart_catalogue.h"
 #include "chartengine/view/viewport.h"

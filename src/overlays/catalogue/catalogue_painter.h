@@ -1,10 +1,9 @@
 /// The outlines and names of the installed cells, on the chart.
 #pragma once
 
+#include <QRectF>
 #include <optional>
 #include <vector>
-
-#include <QRectF>
 
 #include "chartview/view_display.h"
 

@@ -1,5 +1,5 @@
-#include "weather_window_fixture.h"
 #include "core/colours/colour_maths.h"
+#include "weather_window_fixture.h"
 #include "widgets/theme/theme.h"
 
 namespace kestrova {
