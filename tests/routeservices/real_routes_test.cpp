@@ -185,6 +185,15 @@ protected:
         }
     }
 
+    /// The settings of a new console in that folder, with its shipped files.
+    static std::unique_ptr<Settings> ShippedSettings(TempFolder& console) {
+        console.AddShippedFiles();
+        auto settings = std::make_unique<Settings>();
+        SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
+        ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+        return settings;
+    }
+
     static inline std::unique_ptr<TempFolder> home;
     static inline ChartDatabasePtr database;
     static inline std::map<std::string, Region> regions;
@@ -296,10 +305,7 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
 TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     SKIP_WITHOUT_TEST_DATA();
     TempFolder console;
-    console.AddShippedFiles();
-    const auto settings = std::make_unique<Settings>();
-    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
-    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    const auto settings = ShippedSettings(console);
     CRoutesManager generator(console.Folder());
     generator.SetTurnLimits(*settings);
     ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
@@ -516,10 +522,7 @@ TEST_F(RealRoutesTest, AStopInARestrictedAreaIsApproachedTheShortWayNotOutToSeaA
     // The stop lies in a security zone of the inner harbour, a few cables from the start: the deep water that the
     // preferred lane keeps to lies miles out, while the way at the draught reaches the zone's edge as near.
     TempFolder console;
-    console.AddShippedFiles();
-    const auto settings = std::make_unique<Settings>();
-    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
-    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    const auto settings = ShippedSettings(console);
     CRoutesManager generator(console.Folder());
     ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
     ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
