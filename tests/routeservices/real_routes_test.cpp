@@ -438,10 +438,7 @@ TEST_F(RealRoutesTest, IntoTheMysticRiverUnderTheTobinBridgeWhereTheShipIsLowerT
     ASSERT_FALSE(bridges.spans.empty());
     ASSERT_FALSE(bridges.pylons.empty());
     TempFolder console;
-    console.AddShippedFiles();
-    const auto settings = std::make_unique<Settings>();
-    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
-    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    const auto settings = ShippedSettings(console);
     const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(LatLon{42.3775, -71.0461})},
                                              {.position = ToGeoPoint(LatLon{42.3872, -71.0572})}};
     constexpr double kPylonMarginDegrees = 0.0002;  // some 20 m
