@@ -302,6 +302,35 @@ bool Grib1SectionsFit(const QByteArray& message, bool large) {
     return large || section_fits(kLeastData);
 }
 
+/// Whether a GRIB 2 message's sections come in the order that the edition allows: the identification, then for each
+/// field the local use (only where it changes), the grid (only where it changes), the product, the data
+/// representation, the bitmap and the data. ecCodes frees a message of fields out of that order twice.
+bool Grib2SectionsInOrder(const QByteArray& message) {
+    constexpr qsizetype kIndicator = 16;
+    constexpr qsizetype kSectionHead = 5;
+    constexpr int kIdentification = 1;
+    constexpr int kLocalUse = 2;
+    constexpr int kGrid = 3;
+    constexpr int kProduct = 4;
+    constexpr int kData = 7;
+    const auto may_follow = [](int last, int next) {
+        switch (last) {
+            case kIdentification: return next == kLocalUse || next == kGrid;
+            case kData: return next == kLocalUse || next == kGrid || next == kProduct;
+            default: return next == last + 1;
+        }
+    };
+    int last = 0;
+    for (qsizetype at = kIndicator; at + kSectionHead <= message.size() - 4;) {
+        const auto length = static_cast<qsizetype>(Unsigned(message, at, 4));
+        const int number = static_cast<unsigned char>(message[at + 4]);
+        if (last == 0 ? number != kIdentification : (number > kData || !may_follow(last, number))) return false;
+        last = number;
+        at += length;
+    }
+    return last == kData;
+}
+
 /// How many fields a GRIB 2 message holds: after its identification, the sections from the local use (2) to the data
 /// (7) may come again for each field, the grid and the local use only when they change.
 int Grib2FieldCount(const QByteArray& message) {
@@ -401,6 +430,10 @@ bool GribFile::OpenNextWindow() {
         if (edition == 2) {
             if (!Grib2SectionsFit(bytes)) {
                 NoteDamage(ErrorText(CODES_WRONG_LENGTH));
+                continue;
+            }
+            if (!Grib2SectionsInOrder(bytes)) {
+                NoteDamage(ErrorText(CODES_INVALID_SECTION_NUMBER));
                 continue;
             }
             if (const std::optional<int> unit = UndefinedGrib2TimeUnit(bytes)) {
