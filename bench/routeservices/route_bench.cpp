@@ -21,6 +21,8 @@ constexpr double kDraught = 6;
 /// Up the inlet from off Cape Douglas to off the East Foreland, about 90 miles.
 constexpr LatLon kInletSouth{58.9, -153.2};
 constexpr LatLon kInletNorth{60.15, -151.6};
+/// The same end 1.2 NM south, inside the coverage of the chart: a stop that no chart covers is refused.
+constexpr LatLon kInletNorthCovered{60.13, -151.6};
 /// From the mouth of the inlet into the harbour cells off Homer, about 75 miles: a box too wide for those cells.
 constexpr LatLon kInletMouth{58.9, -153.4};
 constexpr LatLon kHomer{59.603, -151.418};
@@ -159,7 +161,7 @@ void GenerateIntoBoston(benchmark::State& state) {
 BENCHMARK(GenerateIntoBoston)->Iterations(3);
 
 void GenerateAcrossCookInlet(benchmark::State& state) {
-    GenerateOnCells(state, {"enc/cook-inlet", kDraught, kInletSouth, kInletNorth,
+    GenerateOnCells(state, {"enc/cook-inlet", kDraught, kInletSouth, kInletNorthCovered,
                             "The route of about 100 NM across Cook Inlet, whole as charttool route makes it"});
 }
 BENCHMARK(GenerateAcrossCookInlet)->Iterations(3);

@@ -52,14 +52,15 @@ bool EndMoved(const PlannedLeg& leg) {
     return !leg.points.empty() && ((leg.points.front().flags | leg.points.back().flags) & PlannedPoint::kMoved) != 0;
 }
 
-Closure WhyFailed(const SeaRouter& router, PlanFailure failure, GeoPoint from, GeoPoint to, std::stop_token stop) {
+Closure WhyFailed(const SeaRouter& router, PlanFailure failure, GeoPoint from, GeoPoint to, std::stop_token stop,
+                  std::shared_ptr<CellShapeCache> cache) {
     switch (failure) {
         case PlanFailure::kStartAground: return WhatClosesWater(router, from, stop);
         case PlanFailure::kEndAground: return WhatClosesWater(router, to, stop);
         case PlanFailure::kChartsUnreadable: return {.kind = Closure::Kind::kChartsUnreadable};
         case PlanFailure::kNoPassage:
             if (MilesBetween(from, to) > kLongestLegNm) return {.kind = Closure::Kind::kTooLong};
-            return WhatClosesWay(router, from, to, stop);
+            return WhatClosesWay(router, from, to, stop, std::move(cache));
         case PlanFailure::kNone:
         case PlanFailure::kStopped: break;
     }
@@ -128,9 +129,11 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
         return kResultInvalidArgument;
     const GeoPoint from = ToGeoPoint(LatLon{start_lat, start_lon});
     const GeoPoint to = ToGeoPoint(LatLon{end_lat, end_lon});
-    // A stop in water that no chart covers is out of reach whatever the way: told at once, not after a search. Only
-    // the leg's end: its start may be the ship herself, who may lie just off the charts and still be led onto them.
-    if (std::optional<Closure> uncovered = UncoveredStop(router_, to)) {
+    // A stop in water that no chart covers is out of reach whatever the way: told at once, not after a search. The
+    // start may be the ship herself, who may lie just off the charts and still be led onto them: only one too far
+    // off for that.
+    for (std::optional<Closure> uncovered : {UncoveredStop(router_, to), StrandedStart(router_, from)}) {
+        if (!uncovered) continue;
         if (why) *why = std::move(*uncovered);
         return kResultFail;
     }
@@ -155,7 +158,7 @@ std::int32_t RoutePlanner::ComputeRoute(double start_lat, double start_lon, doub
     DropRepeatedPoints(leg);
     if (leg.failure == PlanFailure::kStopped) return kResultAborted;
     if (leg.failure != PlanFailure::kNone) {
-        if (why) *why = WhyFailed(Closest(), leg.failure, from, to, stop);
+        if (why) *why = WhyFailed(Closest(), leg.failure, from, to, stop, cache);
         return stop.stop_requested() ? kResultAborted : kResultFail;
     }
     for (const PlannedPoint& point : leg.points)
@@ -242,6 +245,7 @@ std::shared_ptr<const RoutePlanner> RouteComponent::Planner() const {
         planner = std::make_shared<RoutePlanner>(SeaRouter(std::move(databases), options, std::move(barriers), cache),
                                                  std::move(narrow), std::move(approach), std::move(deep));
     }
+    planner->cache = cache;
     planner->check = std::move(check);
     planner->turn_radius = turn_radius_;
     planner->least_turn_radius = least_turn_radius_;

@@ -54,6 +54,9 @@ public:
     /// What keeps a route from a position, at the draught and the least clearance that the planner keeps.
     Closure WhatClosesWater(GeoPoint at, std::stop_token stop = {}) const;
 
+    /// The cells' shapes that its routers share, and with them the search for what closes a way: made once for all
+    /// the plans of a route, and dropped with the planner.
+    std::shared_ptr<CellShapeCache> cache;
     /// The check that a planned route must pass before it is handed out; none when the draught is ignored.
     std::optional<RouteCheckRule> check;
     /// 0.01 NM: the turn radius of the route's waypoints that have none of their own, and the least that a turn may

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <cstring>
 
 #include "core/language/language_file.h"
 #include "core/settings/settings.h"
@@ -121,6 +122,29 @@ TEST(CommandsTest, ACommandWithoutRoomOnTheBarIsInItsMoreMenu) {
     EXPECT_THAT(PlacesOfEveryCommand(top, 900), testing::Not(testing::IsEmpty()));
     left.resize(108, 1080);
     EXPECT_THAT(PlacesOfEveryCommand(left, 1080), testing::IsEmpty()) << "with room again, all are on the bar";
+}
+
+TEST(CommandsTest, TheCaptionsOnTheTopBarLeaveAGapBetweenNeighbours) {
+    CommandTable commands;
+    for (const CommandSpec& spec : CommandSpecs()) commands.Bind(spec.command, [] {});
+    BothBars bars(commands, 1080, 1280);
+    QApplication::processEvents();
+    int looked_at = 0;
+    for (const CommandSpec& spec : CommandSpecs()) {
+        auto* button = bars.top.findChild<QAbstractButton*>(spec.name);
+        if (spec.kind == CommandKind::kFigure || std::strlen(spec.caption) < 7 || !button || !button->isVisible())
+            continue;
+        const QImage picture = button->grab().toImage();
+        // Below the glyph, the first and last columns are as they are beside it: the button's ground or its edge.
+        for (const int x : {0, picture.width() - 1}) {
+            for (int y = 28; y < picture.height() - 4; ++y) {
+                EXPECT_EQ(picture.pixel(x, y), picture.pixel(x, 14))
+                    << spec.name << " caption at column " << x << ", row " << y;
+            }
+        }
+        ++looked_at;
+    }
+    EXPECT_GE(looked_at, 5) << "the long captions: Overview, Crossing, Approach...";
 }
 
 // Moved into the More menu, a command keeps its right click, and its entry the hint that says so.

@@ -63,5 +63,38 @@ TEST_F(CatalogueLayerTest, OutlinesTheChartsInMagentaTheChosenOneInBlackUnderThe
     EXPECT_LT(Count(Draw(true), UINFM), Count(outlined, UINFM));
 }
 
+TEST(CellNamePlacesTest, NamesOfCellsThatFillTheWindowStandOneBelowAnother) {
+    const QRectF window(0, 0, 1280, 720);
+    const QSizeF text(60, 16);
+    const std::vector<std::optional<QRectF>> places = PlaceCellNames({{window, text}, {window, text}, {window, text}});
+    ASSERT_EQ(places.size(), 3U);
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        ASSERT_TRUE(places[index]) << index;
+        EXPECT_TRUE(window.contains(*places[index])) << index;
+        EXPECT_LT(places[index]->left(), 20) << "each at the left edge";
+        EXPECT_GE(places[index]->left(), 14) << "right of the scale bar";
+        EXPECT_FALSE(places[index]->intersects(QRectF(18, 18, 64, 64))) << index << " over the north arrow";
+        for (std::size_t other = 0; other < index; ++other)
+            EXPECT_FALSE(places[index]->intersects(*places[other])) << index << " covers " << other;
+    }
+}
+
+TEST(CellNamePlacesTest, ANameStaysInItsOwnCellOrIsLeftOut) {
+    const QSizeF text(60, 16);
+    const QRectF small(100, 100, 200, 30);  // room for one name only
+    const QRectF apart(600, 100, 200, 200);
+    const std::vector<std::optional<QRectF>> places =
+        PlaceCellNames({{small, text}, {small, text}, {apart, text}, {QRectF(100, 100, 300, 300), text}});
+    ASSERT_EQ(places.size(), 4U);
+    ASSERT_TRUE(places[0]);
+    EXPECT_EQ(places[0]->topLeft(), QPointF(106, 104)) << "inside the corner, where a name stands alone";
+    EXPECT_FALSE(places[1]) << "no room below the first in so small a cell";
+    ASSERT_TRUE(places[2]);
+    EXPECT_EQ(places[2]->topLeft(), QPointF(606, 104)) << "a cell elsewhere keeps its corner";
+    ASSERT_TRUE(places[3]);
+    EXPECT_GE(places[3]->top(), places[0]->bottom()) << "below the name already in its corner";
+    EXPECT_TRUE(QRectF(100, 100, 300, 300).contains(*places[3]));
+}
+
 }  // namespace
 }  // namespace kestrova

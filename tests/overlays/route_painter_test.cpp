@@ -418,6 +418,23 @@ TEST_F(RoutePainterTest, TheWheelOverTimeStandsRightOfTheLineInFifteenPointLette
     }
 }
 
+TEST_F(RoutePainterTest, ALegLabelGivesTheCourseInWholeDegreesTrueWithNorthAs000) {
+    settings.info_lane = true;
+    const struct {
+        double course;
+        const char* label;
+    } cases[] = {{0, "000T"}, {0.4, "000T"}, {359.7, "000T"}, {359.4, "359T"}, {90.6, "091T"}, {180, "180T"}};
+    for (const auto& c : cases) {
+        const double radians = c.course * kPi / 180;
+        const QPointF end = QPointF(kMiddle) + 250 * QPointF(std::sin(radians), -std::cos(radians));
+        labels.Clear();
+        PaintRoute({viewport.ToGeo(QPointF(kMiddle)), viewport.ToGeo(end)});
+        QStringList texts;
+        for (const infolabeltyp& label : labels.All()) texts << label.text;
+        EXPECT_TRUE(texts.contains(c.label)) << c.course << ": " << texts.join(", ").toStdString();
+    }
+}
+
 TEST_F(RoutePainterTest, TheRoutesTextsStandClearOfEachOther) {
     // Legs of every direction, short ones among them, bring the wheel-over time, the leg labels and the waypoints'
     // names together.

@@ -1,6 +1,7 @@
 // Bridges and the areas closed to routes: a route passes under a span higher than the ship, through that span and
 // clear of its piers, and a refusal or a short end names what closes the way.
 #include <algorithm>
+#include <stop_token>
 
 #include "chartengine/query/danger_search.h"
 #include "geo/geodesy.h"
@@ -30,6 +31,8 @@ struct Strait {
     /// Minutes east to which charted water reaches, past the coverage that ends at 10' E: the cell's box then holds
     /// water that it does not cover.
     double water_east = 10;
+    /// A bay whose mouth lies on the coverage's eastern edge, round 7.5' N: land closes it on every other side.
+    bool bay = false;
 };
 
 const GeoPoint kPierSouthWest = SoundAt(-0.02, -0.05);
@@ -39,6 +42,9 @@ const GeoPoint kShoal = SoundAt(3, -6);
 const GeoPoint kWreck = SoundAt(-5, 5);
 const GeoPoint kClosedLagoon = SoundAt(7, -7);
 const GeoPoint kShallowLagoon = SoundAt(-7, -7);
+/// Off the charts, before the bay's mouth, and far off them.
+const GeoPoint kOffTheBay = SoundAt(7.5, 11);
+const GeoPoint kFarOff = SoundAt(0, 16);
 /// South of the wall's opening and north-east of it: the nearest way runs through the northern span.
 const GeoPoint kSouthWest = SoundAt(-2, -3);
 const GeoPoint kNorthEast = SoundAt(4, 3);
@@ -80,6 +86,11 @@ ChartDatabasePtr StraitDatabase(const Strait& strait) {
     };
     AddLagoon(draft.features, 5, -9, false);
     AddLagoon(draft.features, -9, -9, true);
+    if (strait.bay) {
+        draft.features.push_back(SoundArea(LNDARE, 6, 4, 6.5, 10));
+        draft.features.push_back(SoundArea(LNDARE, 8.5, 4, 9, 10));
+        draft.features.push_back(SoundArea(LNDARE, 6.5, 4, 8.5, 4.5));
+    }
     return ChartDatabase::FromCells("Strait", {Cell::FromBytes(CompileCell(std::move(draft)))});
 }
 
@@ -189,12 +200,25 @@ TEST_F(StraitGenerator, ARefusalNamesWhatClosesTheWayAndOffersToIgnoreTheDraught
                   "5 m.",
                   false},
              Case{{"10", "40"}, 25, kSouthWest, kClosedLagoon, "The way is closed by land.", false},
-             // A stop miles beyond the chart.
+             // A stop miles beyond the chart, at either end.
              Case{{"10", "40"},
                   25,
                   SoundAt(0, 8),
-                  SoundAt(0, 16),
+                  kFarOff,
                   "The way is closed by water that no chart covers at 50° 00.000' N 010° 16.000' E.",
+                  false},
+             Case{{"10", "40"},
+                  25,
+                  kFarOff,
+                  SoundAt(0, 8),
+                  "The way is closed by water that no chart covers at 50° 00.000' N 010° 16.000' E.",
+                  false},
+             // A start just off the chart, led onto it into a bay that only the uncovered water opens.
+             Case{{"10", "40", 0.3, 10, true},
+                  25,
+                  kOffTheBay,
+                  kNorthEast,
+                  "The way is closed by water that no chart covers at 50° 07.500' N 010° 11.000' E.",
                   false},
              // A stop inside the cell's box, but outside its coverage.
              Case{{"10", "40", 0.3, 14},
@@ -216,6 +240,37 @@ TEST_F(StraitGenerator, ARefusalNamesWhatClosesTheWayAndOffersToIgnoreTheDraught
         EXPECT_TRUE(failure.startsWith("C-Routes could not create leg 1 of the route, from ")) << failure.toStdString();
         EXPECT_TRUE(failure.contains(test.cause)) << failure.toStdString();
         EXPECT_EQ(failure.contains(draught_hint), test.by_draught) << failure.toStdString();
+    }
+}
+
+TEST_F(StraitGenerator, AStopThatNoWayCanReachIsRefusedBeforeAnySearch) {
+    Attach({"10", "40"}, 25);
+    const std::shared_ptr<const RoutePlanner> planner = manager_->Planner();
+    // A planner that is stopped already still tells why, where it needs no search to know.
+    std::stop_source stopped;
+    stopped.request_stop();
+    struct Case {
+        GeoPoint from;
+        GeoPoint to;
+        bool refused;  ///< Else searched for, and so stopped.
+    };
+    for (const Case& test : {
+             Case{SoundAt(0, 8), kFarOff, true},
+             Case{kFarOff, SoundAt(0, 8), true},
+             // The ship may lie just off the chart and be led onto it.
+             Case{SoundAt(0, 11), SoundAt(0, 8), false},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(test.from) + " to " + testing::PrintToString(test.to));
+        const LatLon from = ToLatLon(test.from);
+        const LatLon to = ToLatLon(test.to);
+        std::vector<RouteRecord> route;
+        Closure why;
+        const std::int32_t result =
+            planner->ComputeRoute(from.lat, from.lon, to.lat, to.lon, route, stopped.get_token(), &why);
+        EXPECT_EQ(result, test.refused ? kResultFail : kResultAborted);
+        if (!test.refused) continue;
+        EXPECT_EQ(why.kind, Closure::Kind::kNoChart);
+        EXPECT_EQ(why.at, kFarOff);
     }
 }
 

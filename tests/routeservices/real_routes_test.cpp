@@ -142,6 +142,15 @@ Geometry Leg(GeoPoint from, GeoPoint to) {
     return Geometry(line);
 }
 
+/// The settings of a new console in that folder, with its shipped files.
+std::unique_ptr<Settings> ShippedSettings(TempFolder& console) {
+    console.AddShippedFiles();
+    auto settings = std::make_unique<Settings>();
+    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
+    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    return settings;
+}
+
 class RealRoutesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -341,22 +350,15 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
     EXPECT_GE(planned, pairs * 3 / 4) << "most pairs in open water have a passage";
 }
 
-/// The routes that the generator hands out, between points in deep water, entered as the console enters them: each
-/// passes the console's own route check with the corridor that it gives each leg, but for the legs in water shallower
-/// than the safety contour that it names for the review, and GDAL finds no land or water shallower than the draught on
-/// any leg. Where no such route can be made, the generator says which leg failed.
 /// A new console's route generator on the test cells, and its route check.
 struct ConsoleGenerator {
     TempFolder console;
-    std::unique_ptr<Settings> settings = std::make_unique<Settings>();
+    std::unique_ptr<Settings> settings = ShippedSettings(console);
     std::unique_ptr<CRoutesManager> generator;
     DangerSearch search;
     bool attached = false;
 
     explicit ConsoleGenerator(const ChartDatabasePtr& database) {
-        console.AddShippedFiles();
-        SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
-        ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
         generator = std::make_unique<CRoutesManager>(console.Folder());
         generator->SetTurnLimits(*settings);
         attached = generator->AttachDatabase(database) == kResultOk && generator->ApplyDraught(kDraught) == kResultOk;
@@ -371,6 +373,10 @@ struct ConsoleGenerator {
     }
 };
 
+/// The routes that the generator hands out, between points in deep water, entered as the console enters them: each
+/// passes the console's own route check with the corridor that it gives each leg, but for the legs in water shallower
+/// than the safety contour that it names for the review, and GDAL finds no land or water shallower than the draught on
+/// any leg. Where no such route can be made, the generator says which leg failed.
 TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     SKIP_WITHOUT_TEST_DATA();
     ConsoleGenerator console(database);
@@ -501,10 +507,7 @@ TEST_F(RealRoutesTest, IntoTheMysticRiverUnderTheTobinBridgeWhereTheShipIsLowerT
     ASSERT_FALSE(bridges.spans.empty());
     ASSERT_FALSE(bridges.pylons.empty());
     TempFolder console;
-    console.AddShippedFiles();
-    const auto settings = std::make_unique<Settings>();
-    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
-    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    const auto settings = ShippedSettings(console);
     const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(LatLon{42.3775, -71.0461})},
                                              {.position = ToGeoPoint(LatLon{42.3872, -71.0572})}};
     constexpr double kPylonMarginDegrees = 0.0002;  // some 20 m
@@ -551,15 +554,41 @@ TEST_F(RealRoutesTest, IntoTheMysticRiverUnderTheTobinBridgeWhereTheShipIsLowerT
     }
 }
 
+TEST_F(RealRoutesTest, AStartOffTheChartsIsRefusedForTheWaterThatNoChartCovers) {
+    SKIP_WITHOUT_TEST_DATA();
+    TempFolder console;
+    console.AddShippedFiles();
+    CRoutesManager generator(console.Folder());
+    ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
+    ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
+    generator.SetRouteCheck(5, 5, 10, 0);
+    struct Case {
+        LatLon from;
+        const char* cause;
+    };
+    // Off Nantasket, 1.4 NM east of US5MA12M's coverage: led onto the charts into water that land and the uncovered
+    // sea part from the harbour. And 5.8 NM off, too far to be led onto them.
+    for (const Case& test : {
+             Case{{42.3, -70.7}, "The way is closed by water that no chart covers at 42° 18.000' N 070° 42.000' W."},
+             Case{{42.3, -70.6}, "The way is closed by water that no chart covers at 42° 18.000' N 070° 36.000' W."},
+         }) {
+        SCOPED_TRACE(test.cause);
+        std::vector<TCRoutesWaypoint> waypoints;
+        RouteCheckReport report;
+        const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(test.from)},
+                                                 {.position = ToGeoPoint(LatLon{42.36, -71.045})}};
+        EXPECT_EQ(generator.GenerateRoute(stops, &waypoints, GeoPoint{}, &report), kResultFail);
+        EXPECT_TRUE(report.failure.contains(test.cause)) << report.failure.toStdString();
+        EXPECT_FALSE(report.failure.contains("Ignore Vessel Draught")) << report.failure.toStdString();
+    }
+}
+
 TEST_F(RealRoutesTest, AStopInARestrictedAreaIsApproachedTheShortWayNotOutToSeaAndBack) {
     SKIP_WITHOUT_TEST_DATA();
     // The stop lies in a security zone of the inner harbour, a few cables from the start: the deep water that the
     // preferred lane keeps to lies miles out, while the way at the draught reaches the zone's edge as near.
     TempFolder console;
-    console.AddShippedFiles();
-    const auto settings = std::make_unique<Settings>();
-    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
-    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    const auto settings = ShippedSettings(console);
     CRoutesManager generator(console.Folder());
     ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
     ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);

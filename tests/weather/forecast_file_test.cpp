@@ -336,6 +336,22 @@ TEST(ForecastFiles, AGrib2SectionPastTheMessagesEndIsLeftOut) {
     EXPECT_EQ(Load(damaged).reason, "Message 1 is damaged and was left out (Wrong message length).");
 }
 
+// A GRIB 2 message whose sections run identification, grid, data, data representation, bitmap, data: ecCodes reads
+// it as two fields and frees it twice.
+constexpr char kGrib2OutOfOrder[] =
+    "47524942ffff000200000000000000b30000001500000000000000ff07ca03170c00000002000000480300000001f000000006ff00ffffff"
+    "ffffffffffffffffffffff00000000000000000000aa00ffffffff0393870000000000300000000001c9c380001e8480001e8480000000"
+    "00220700000000000000ff8000007a010000000067ffffffffffffffffffffff0000001505000001f000003f800000800a000000000000"
+    "000606ff000000050737373737";
+
+TEST(ForecastFiles, AGrib2MessageWhoseSectionsAreOutOfOrderIsLeftOut) {
+    TempFolder folder;
+    const QString path = folder.Write("order.grb", QByteArray::fromHex(kGrib2OutOfOrder));
+    constexpr char kNote[] = "Message 1 is damaged and was left out (Invalid section number).";
+    EXPECT_EQ(Load(path).reason, kNote);
+    EXPECT_EQ(RefusalReason(path), kNote);
+}
+
 // A GRIB 1 message of wave periods on five rows of five, as latitudes and longitudes (data representation 00) and as
 // a Gaussian grid of one row a hemisphere (04), which has two rows in all.
 constexpr char kFiveRows[] =

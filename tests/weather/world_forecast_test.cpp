@@ -955,6 +955,29 @@ TEST(WorldForecasts, AHostileMessageIsLeftOutAndTheSoundOnesLoad) {
     QByteArray overlong = SampleMessage(0, kTwoMetreTemperature, 283);
     for (int i = 0; i < 8; ++i) overlong[8 + i] = static_cast<char>((std::int64_t{1} << 40) >> (56 - 8 * i));
     const QByteArray later = Grib1Message({{"timeRangeIndicator", 0}, {"P1", 18}}, 284);
+    // GRIB 1 messages whose sections' own lengths do not fit: a bitmap section, which the flags of the product section
+    // announce, of a length of none (ecCodes ends the program on it), and a data section that runs past the message.
+    const auto grib1_sections = [](const QByteArray& sound, bool bitmap) {
+        QByteArray message = sound;
+        const auto length_at = [&](qsizetype at) {
+            return static_cast<qsizetype>(static_cast<unsigned char>(message[at])) << 16 |
+                   static_cast<unsigned char>(message[at + 1]) << 8 | static_cast<unsigned char>(message[at + 2]);
+        };
+        const auto set_length_at = [&](qsizetype at, qsizetype length) {
+            for (int i = 0; i < 3; ++i) message[at + i] = static_cast<char>(length >> (16 - 8 * i));
+        };
+        const qsizetype grid = 8 + length_at(8);
+        const qsizetype data = grid + length_at(grid);
+        if (bitmap) {
+            message[8 + 7] = static_cast<char>(message[8 + 7] | 0x40);
+            message.insert(data, QByteArray(6, '\0'));
+            set_length_at(4, message.size());
+        } else {
+            set_length_at(data, message.size() - data);
+        }
+        return message;
+    };
+    const QByteArray at_twelve = Grib1Message({{"timeRangeIndicator", 0}, {"P1", 12}}, 282);
     // In GRIB 2, times 0, 6 and 18 hours on, and between them one whose unit (octet 18 of its product section) is
     // one that code table 4.4 does not define; ecCodes loops for ever on it.
     const auto grib2_at = [](long hours) {
@@ -986,6 +1009,10 @@ TEST(WorldForecasts, AHostileMessageIsLeftOutAndTheSoundOnesLoad) {
          "Message 3 is damaged and was left out (Wrong message length).", 3},
         {"a length far past the file's end, last", TwoSoundMessages() + overlong,
          "The file is cut short: it ends inside message 3.", 2},
+        {"a GRIB 1 bitmap section of no length", TwoSoundMessages() + grib1_sections(at_twelve, true) + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
+        {"a GRIB 1 data section past the message's end", TwoSoundMessages() + grib1_sections(at_twelve, false) + later,
+         "Message 3 is damaged and was left out (Wrong message length).", 3},
         {"a GRIB 2 unit of time of none", grib2_of_unit(255),
          "Message 3 is damaged and was left out (Unknown unit of time 255).", 3},
         {"a reserved GRIB 2 unit of time", grib2_of_unit(16),

@@ -145,14 +145,18 @@ void RoutingArea::LoadRoutingResponses() {
 }
 
 void RoutingArea::ShowTimeMarkers(std::optional<DayCount> time) {
+    // The chart is drawn again for a marker that shows, or for one that goes; else nothing has changed on it.
+    bool changed = false;
     for (int slot = 1; slot <= 2; ++slot) {
         std::optional<GeoPoint>& marker = console_.routes.PlannedOwnPosition[static_cast<std::size_t>(slot - 1)];
+        changed = changed || marker.has_value();
         marker.reset();
         if (time && RouteOfSlot(console_.routes, slot).Count() > 0 && manager.HasRouteData(slot)) {
             marker = manager.GetPositionAtTime(slot, *time);
         }
+        changed = changed || marker.has_value();
     }
-    console_.requests.RedrawPending.Set();
+    if (changed) console_.requests.RedrawPending.Set();
 }
 
 void RoutingArea::AddChartLayer(ChartArea& chart) {

@@ -28,11 +28,12 @@ public:
     /// `TForm1::LoadRoutingResponses`: loads the answer of each route that has one, and empties the slot of a route
     /// that has gone.
     void LoadRoutingResponses();
+    /// Marks where route 1 and route 2 are at the time, each that holds a route with an answer; none hides them.
+    void ShowTimeMarkers(std::optional<DayCount> time);
 
 private:
     RoutingWindowLinks Links(Console& console, FrameArea& frame, RoutesArea& routes, OutputArea& output,
                              WeatherWindowArea& weather_window);
-    void ShowTimeMarkers(std::optional<DayCount> time);
     void AddChartLayer(ChartArea& chart);
 
     Console& console_;

@@ -274,6 +274,63 @@ bool Grib2SectionsFit(const QByteArray& message) {
     return at == end;
 }
 
+/// Whether a GRIB 1 message's sections, each by its own length, are at least as long as their heads and fit before its
+/// end marker. ecCodes reads a section by the length it gives, and ends the program on a bitmap section too short to
+/// be one. Above 16 MiB the data section's length is given otherwise, and is left to the message's own length.
+bool Grib1SectionsFit(const QByteArray& message, bool large) {
+    constexpr qsizetype kIndicator = 8;
+    constexpr qsizetype kFlags = kIndicator + 7;  // Octet 8 of the product section.
+    constexpr qsizetype kLeastProduct = 28;
+    constexpr qsizetype kLeastGrid = 6;
+    constexpr qsizetype kLeastBitmap = 6;
+    constexpr qsizetype kLeastData = 11;
+    constexpr unsigned kGridFollows = 0x80;
+    constexpr unsigned kBitmapFollows = 0x40;
+    const qsizetype end = message.size() - 4;
+    qsizetype at = kIndicator;
+    const auto section_fits = [&](qsizetype least) {
+        if (at + 3 > end) return false;
+        const auto length = static_cast<qsizetype>(Unsigned(message, at, 3));
+        if (length < least || length > end - at) return false;
+        at += length;
+        return true;
+    };
+    if (!section_fits(kLeastProduct)) return false;
+    const unsigned flags = static_cast<unsigned char>(message[kFlags]);
+    if ((flags & kGridFollows) != 0 && !section_fits(kLeastGrid)) return false;
+    if ((flags & kBitmapFollows) != 0 && !section_fits(kLeastBitmap)) return false;
+    return large || section_fits(kLeastData);
+}
+
+/// Whether a GRIB 2 message's sections come in the order that the edition allows: the identification, then for each
+/// field the local use (only where it changes), the grid (only where it changes), the product, the data
+/// representation, the bitmap and the data. ecCodes frees a message of fields out of that order twice.
+bool Grib2SectionsInOrder(const QByteArray& message) {
+    constexpr qsizetype kIndicator = 16;
+    constexpr qsizetype kSectionHead = 5;
+    constexpr int kIdentification = 1;
+    constexpr int kLocalUse = 2;
+    constexpr int kGrid = 3;
+    constexpr int kProduct = 4;
+    constexpr int kData = 7;
+    const auto may_follow = [](int last, int next) {
+        switch (last) {
+            case kIdentification: return next == kLocalUse || next == kGrid;
+            case kData: return next == kLocalUse || next == kGrid || next == kProduct;
+            default: return next == last + 1;
+        }
+    };
+    int last = 0;
+    for (qsizetype at = kIndicator; at + kSectionHead <= message.size() - 4;) {
+        const auto length = static_cast<qsizetype>(Unsigned(message, at, 4));
+        const int number = static_cast<unsigned char>(message[at + 4]);
+        if (last == 0 ? number != kIdentification : (number > kData || !may_follow(last, number))) return false;
+        last = number;
+        at += length;
+    }
+    return last == kData;
+}
+
 /// How many fields a GRIB 2 message holds: after its identification, the sections from the local use (2) to the data
 /// (7) may come again for each field, the grid and the local use only when they change.
 int Grib2FieldCount(const QByteArray& message) {
@@ -314,12 +371,14 @@ bool GribFile::OpenNextWindow() {
         }
         std::uint64_t length = edition == 1 ? Unsigned(head, 4, 3) : Unsigned(head, 8, 8);
         QByteArray product;
+        bool large = false;
         if (edition == 1) {
             // The product section, and the lengths of those after it where a message of more than 16 MiB gives its
             // length in units of 120 bytes, less what its binary data section says.
             product = ReadAt(*start + 8, 28);
             constexpr std::uint64_t kLargeFlag = 0x800000;
             if (product.size() == 28 && (length & kLargeFlag) != 0) {
+                large = true;
                 const std::uint64_t flags = static_cast<unsigned char>(product[7]);
                 std::int64_t section = *start + 8 + static_cast<std::int64_t>(Unsigned(product, 0, 3));
                 for (const std::uint64_t present : {flags & 0x80, flags & 0x40}) {
@@ -357,6 +416,10 @@ bool GribFile::OpenNextWindow() {
         }
         at_ = *start + static_cast<std::int64_t>(length);
         if (edition == 1) {
+            if (!Grib1SectionsFit(bytes, large)) {
+                NoteDamage(ErrorText(CODES_WRONG_LENGTH));
+                continue;
+            }
             constexpr qsizetype kTimeUnit = 8 + 17;  // Octet 18 of the product section.
             const int unit = static_cast<unsigned char>(bytes[kTimeUnit]);
             if (!IsGrib1TimeUnit(unit)) {
@@ -367,6 +430,10 @@ bool GribFile::OpenNextWindow() {
         if (edition == 2) {
             if (!Grib2SectionsFit(bytes)) {
                 NoteDamage(ErrorText(CODES_WRONG_LENGTH));
+                continue;
+            }
+            if (!Grib2SectionsInOrder(bytes)) {
+                NoteDamage(ErrorText(CODES_INVALID_SECTION_NUMBER));
                 continue;
             }
             if (const std::optional<int> unit = UndefinedGrib2TimeUnit(bytes)) {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <cmath>
 
@@ -32,6 +33,16 @@ constexpr int kLeastSummaryWidth = 231;
 constexpr int kWidestLegTable = 1100;
 constexpr int kQuestionSeconds = 300;
 constexpr char kLocalFolderName[] = "Routing Pellmast Directory";
+// The limits' up-downs: knots, and half metres. Their edits say the limit itself, also none (99) beyond the range.
+constexpr int kMostWindPosition = 80;
+constexpr double kWindStep = 1;
+constexpr int kMostWavePosition = 40;
+constexpr double kWaveStep = 0.5;
+/// What the summary's column of the route that the leg table does not show is darkened by, in each of red, green and
+/// blue.
+constexpr int kOtherRouteShade = 23;
+/// Of a leg table cell: true when its value reaches a limit.
+constexpr int kLimitMarkRole = Qt::UserRole + 1;
 
 QTableWidget* MakeGrid(const QString& name) {
     auto* grid = Named<QTableWidget>(name);
@@ -42,6 +53,29 @@ QTableWidget* MakeGrid(const QString& name) {
     grid->verticalHeader()->hide();
     return grid;
 }
+
+ScaledSpinBox* MakeLimitSpinBox(const QString& name, int most, double step, const char* format) {
+    auto* limit = new ScaledSpinBox(name, 0, most, step, format);
+    limit->SetTextReadOnly();
+    return limit;
+}
+
+QColor Shaded(const QColor& colour) {
+    return QColor(std::max(colour.red() - kOtherRouteShade, 0), std::max(colour.green() - kOtherRouteShade, 0),
+                  std::max(colour.blue() - kOtherRouteShade, 0));
+}
+
+/// A cell that reaches a limit keeps its colour in the selected row, so that the row still shows what it exceeds.
+class LimitMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(kLimitMarkRole).toBool()) option->state &= ~QStyle::State_Selected;
+    }
+};
 
 /// Wide enough for every column and the scroll bar.
 int ContentWidth(const QTableWidget& grid) {
@@ -143,14 +177,15 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
     sgRouteSum = MakeGrid("sgRouteSum");
     sgRouteTab = MakeGrid("sgRouteTab");
     sgRouteTab->horizontalHeader()->setSectionsMovable(true);
+    sgRouteTab->setItemDelegate(new LimitMarkDelegate(sgRouteTab));
     connect(sgRouteTab, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!isVisible() || PageControlMain->currentWidget() != TabSheetTable || sgRouteTab->rowCount() < 1) return;
         const DayCount time = manager_.GetWaypointTime(row);
         if (time >= 0) ShowPositionsAt(time);
     });
 
-    udWindAlarm = new ScaledSpinBox("udWindAlarm", 0, 99, 1, "%.0f kn");
-    udWaveAlarm = new ScaledSpinBox("udWaveAlarm", 0, 40, 0.5, "%.01f m");
+    udWindAlarm = MakeLimitSpinBox("udWindAlarm", kMostWindPosition, kWindStep, "%.0f kn");
+    udWaveAlarm = MakeLimitSpinBox("udWaveAlarm", kMostWavePosition, kWaveStep, "%.01f m");
     connect(udWindAlarm, &QSpinBox::valueChanged, this, [this](int position) { WindLimitChanged(position, false); });
     connect(udWaveAlarm, &QSpinBox::valueChanged, this, [this](int position) { WaveLimitChanged(position, false); });
     PanelRtSumBottom = Named<QWidget>("PanelRtSumBottom");
@@ -179,8 +214,8 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
 }
 
 QWidget* TSWRoutingDlg::MakeGraphBottom() {
-    udGWindAlarm = new ScaledSpinBox("udGWindAlarm", 0, 99, 1, "%.0f kn");
-    udGWaveAlarm = new ScaledSpinBox("udGWaveAlarm", 0, 40, 0.5, "%.01f m");
+    udGWindAlarm = MakeLimitSpinBox("udGWindAlarm", kMostWindPosition, kWindStep, "%.0f kn");
+    udGWaveAlarm = MakeLimitSpinBox("udGWaveAlarm", kMostWavePosition, kWaveStep, "%.01f m");
     connect(udGWindAlarm, &QSpinBox::valueChanged, this, [this](int position) { WindLimitChanged(position, true); });
     connect(udGWaveAlarm, &QSpinBox::valueChanged, this, [this](int position) { WaveLimitChanged(position, true); });
     PanelGraphLimits = Named<QWidget>("PanelGraphLimits");
@@ -335,6 +370,8 @@ void TSWRoutingDlg::SelectReceivedRoute() {
 
 void TSWRoutingDlg::SelectRouteSlot(int slot) {
     manager_.SetActiveSlot(slot);
+    // Before the tables are filled again: the summary shades the route that the leg table no longer shows.
+    ShownSlot = manager_.GetActiveSlot();
     if (isVisible() && manager_.HasRouteData(slot)) {
         PageControlMain->currentWidget() == TabSheetGraph ? ShowGraphPage() : ShowRouteTables();
     } else {
@@ -447,7 +484,7 @@ void TSWRoutingDlg::PaintMarks() {
             }
             // The route that is not the one shown on the leg table is drawn lighter.
             const bool other = two && ((ShownSlot == 2 && column == 1) || (ShownSlot == 1 && column == 2));
-            item->setBackground(back);
+            item->setBackground(other ? Shaded(back) : back);
             item->setForeground(other ? other_ink : ink);
         }
     }
@@ -466,6 +503,7 @@ void TSWRoutingDlg::PaintMarks() {
                 legs_.marks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == LegTable::kLimitReached;
             item->setBackground(marked ? alarm.background : (column == 0 ? heading : ground));
             item->setForeground(marked ? Legible(alarm.text, alarm.background) : ink);
+            item->setData(kLimitMarkRole, marked);
         }
     }
 }
@@ -482,12 +520,8 @@ void TSWRoutingDlg::LimitsClicked(bool down) {
     sbGraphLimits->setChecked(down);
     if (down) {
         const QSignalBlocker wind(udWindAlarm), wave(udWaveAlarm), graph_wind(udGWindAlarm), graph_wave(udGWaveAlarm);
-        const int wind_position = static_cast<int>(std::floor(manager_.GetWindLimit()));
-        const int wave_position = static_cast<int>(std::floor(2 * manager_.GetWaveLimit()));
-        udWindAlarm->setValue(wind_position);
-        udGWindAlarm->setValue(wind_position);
-        udWaveAlarm->setValue(wave_position);
-        udGWaveAlarm->setValue(wave_position);
+        for (ScaledSpinBox* limit : {udWindAlarm, udGWindAlarm}) limit->ShowValue(manager_.GetWindLimit());
+        for (ScaledSpinBox* limit : {udWaveAlarm, udGWaveAlarm}) limit->ShowValue(manager_.GetWaveLimit());
     }
     PanelRtSumBottom->setVisible(down);
     PanelGraphLimits->setVisible(down);
@@ -495,7 +529,7 @@ void TSWRoutingDlg::LimitsClicked(bool down) {
 
 void TSWRoutingDlg::WindLimitChanged(int position, bool graph) {
     const QSignalBlocker wind(udWindAlarm), graph_wind(udGWindAlarm);
-    (graph ? udWindAlarm : udGWindAlarm)->setValue(position);
+    (graph ? udWindAlarm : udGWindAlarm)->ShowValue(position * kWindStep);
     manager_.SetWindLimit(position != 0 ? position : SWRoutingManager::kNoLimit);
     graph ? TabSheetGraph->LoadGraphData() : RefreshLegTable();
     if (links_.chart_redraw) links_.chart_redraw();
@@ -503,8 +537,8 @@ void TSWRoutingDlg::WindLimitChanged(int position, bool graph) {
 
 void TSWRoutingDlg::WaveLimitChanged(int position, bool graph) {
     const QSignalBlocker wave(udWaveAlarm), graph_wave(udGWaveAlarm);
-    (graph ? udWaveAlarm : udGWaveAlarm)->setValue(position);
-    manager_.SetWaveLimit(position != 0 ? position * 0.5 : SWRoutingManager::kNoLimit);
+    (graph ? udWaveAlarm : udGWaveAlarm)->ShowValue(position * kWaveStep);
+    manager_.SetWaveLimit(position != 0 ? position * kWaveStep : SWRoutingManager::kNoLimit);
     graph ? TabSheetGraph->LoadGraphData() : RefreshLegTable();
     if (links_.chart_redraw) links_.chart_redraw();
 }
@@ -577,10 +611,8 @@ void TSWRoutingDlg::LoadSettings() {
     manager_.SetWaveLimit(wave == 0 ? SWRoutingManager::kNoLimit : wave);
     const QSignalBlocker wind_block(udWindAlarm), wave_block(udWaveAlarm), graph_wind(udGWindAlarm),
         graph_wave(udGWaveAlarm);
-    udWindAlarm->setValue(static_cast<int>(std::floor(manager_.GetWindLimit())));
-    udWaveAlarm->setValue(static_cast<int>(std::floor(2 * manager_.GetWaveLimit())));
-    udGWindAlarm->setValue(udWindAlarm->value());
-    udGWaveAlarm->setValue(udWaveAlarm->value());
+    for (ScaledSpinBox* limit : {udWindAlarm, udGWindAlarm}) limit->ShowValue(manager_.GetWindLimit());
+    for (ScaledSpinBox* limit : {udWaveAlarm, udGWaveAlarm}) limit->ShowValue(manager_.GetWaveLimit());
 }
 
 void TSWRoutingDlg::SaveSettings() const {

@@ -16,11 +16,12 @@
 #include "widgets/windows/floating_window.h"
 
 class QPushButton;
-class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 
 namespace kestrova {
+
+class ScaledSpinBox;
 
 /// A note or question for the main window's message panel.
 struct RoutingNotice {
@@ -158,15 +159,15 @@ private:
     QTableWidget* sgRouteTab;
     QPushButton* sbTableLimits;
     QWidget* PanelRtSumBottom;
-    QSpinBox* udWindAlarm;
-    QSpinBox* udWaveAlarm;
+    ScaledSpinBox* udWindAlarm;
+    ScaledSpinBox* udWaveAlarm;
     QPushButton* btnGraph;
     QPushButton* btnTabSave;
 
     QPushButton* sbGraphLimits;
     QWidget* PanelGraphLimits;
-    QSpinBox* udGWindAlarm;
-    QSpinBox* udGWaveAlarm;
+    ScaledSpinBox* udGWindAlarm;
+    ScaledSpinBox* udGWaveAlarm;
 };
 
 }  // namespace kestrova

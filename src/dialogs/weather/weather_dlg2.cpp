@@ -89,17 +89,7 @@ TWeatherDlg2::TWeatherDlg2(PanelHost& host, WeatherManager2& manager, WeatherDow
     client_->addWidget(alarm_page_);
     MakeGraphPage();
     client_->hide();
-    // The window is as wide as the page that shows needs, not as the widest of them: on a narrow chart that is the
-    // difference between fitting the chart and passing its edge.
-    const auto size_by_shown_page = [this] {
-        for (int page = 0; page < client_->count(); ++page) {
-            client_->widget(page)->setSizePolicy(
-                page == client_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                QSizePolicy::Preferred);
-        }
-    };
-    connect(client_, &QStackedWidget::currentChanged, this, size_by_shown_page);
-    size_by_shown_page();
+    SizeByShownPage(client_);
 
     Body()->addLayout(Row({left_, MakeRule(Qt::Vertical), client_}));
     setMinimumSize(kLeftOnly);
@@ -204,6 +194,8 @@ void TWeatherDlg2::MakeDataPage() {
                               .load_file = [this](const QString& path) { LoadWeatherFile(path); },
                               .refresh_status = [this] { RefreshStatus(); },
                               .data_page_shown = [this] { return data_button_->isChecked(); }});
+    // The download's pages are as wide as a wide screen; the list of files needs less.
+    SizeByShownPage(&data_page_->Stack());
     client_->addWidget(data_page_);
 }
 
@@ -437,8 +429,9 @@ void TWeatherDlg2::sbtDataClick(bool down) {
 void TWeatherDlg2::ShowDataPage() {
     if (!manager_.IsInitialized()) return;
     SwitchOffFrames();
-    SetPageSize(kDataSize.width(), kDataSize.height(), data_page_);
+    // Filled first, so that the window takes the size of what it will show.
     data_page_->ShowFileList();
+    SetPageSize(kDataSize.width(), kDataSize.height(), data_page_);
     // A request under way is taken up where it stands.
     if (links_.download_manager != nullptr && links_.download_manager->RequestPending) download_pages_->OpenDownload();
 }

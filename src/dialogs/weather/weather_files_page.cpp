@@ -83,6 +83,8 @@ QWidget* WeatherFilesPage::MakeFilesPage() {
     files_->setAlternatingRowColors(false);
     no_files_ = MakeLabel("WDLlblNoFiles", "No Weather Forecast Files have been downloaded");
     no_files_->setAlignment(Qt::AlignCenter);
+    // Beside the left of the window on a 1280 pixel screen the line is too long: it breaks instead.
+    no_files_->setWordWrap(true);
     download_ = MakeButton("WDLbtnDownload", "Download New");
     import_ = MakeButton("WDLbtnImport", "Import");
     delete_old_ = MakeButton("WDLbtnDelOld", "Delete Old Files");
@@ -187,15 +189,24 @@ void WeatherFilesPage::FillFileList() {
 }
 
 void WeatherFilesPage::ColourRows() {
+    // A row's pair need not read well at night: its ink is made legible on its own ground.
     for (int row = 0; row < files_->rowCount(); ++row) {
         for (int column = 0; column < files_->columnCount(); ++column) {
             QTableWidgetItem* cell = files_->item(row, column);
             if (!cell) continue;
             const ColourPair pair = FileRowColours(AppliedColours(), cell->data(Qt::UserRole).toInt(), row + 1);
-            cell->setForeground(pair.text);
+            cell->setForeground(Legible(pair.text, pair.background));
             cell->setBackground(pair.background);
         }
     }
+    // The selected row is in the window's text on the highlight, as legible.
+    const QPalette& shown = palette();
+    const QColor selected_ink = Legible(shown.color(QPalette::Text), shown.color(QPalette::Highlight));
+    if (files_->palette().color(QPalette::HighlightedText) == selected_ink) return;
+    QPalette palette = files_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::HighlightedText, selected_ink);
+    files_->setPalette(palette);
 }
 
 void WeatherFilesPage::changeEvent(QEvent* event) {

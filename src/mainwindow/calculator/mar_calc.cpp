@@ -174,6 +174,8 @@ bool TMarCalc::LopPageActive() const {
 }
 
 void TMarCalc::FormShow() {
+    // The calculations stand at the foot of the chart, clear of the water ahead; the LOP page stays where it was put.
+    if (pages_->currentWidget() == calculations_) move(x(), Host().ChartArea().bottom() + 1 - height());
     calculations_->Reset();
     btnClearLopClick(false);
     SetChecked(ckAutoDr, false);
@@ -199,15 +201,21 @@ void TMarCalc::FormHide() {
 }
 
 void TMarCalc::btnMiniClick() {
+    const QRect whole = geometry();
     pages_->hide();
     mini_->show();
     adjustSize();
+    // Low on the chart the small window stands where the whole one had its foot; higher up, where it had its top.
+    const QRect area = Host().ChartArea();
+    if (whole.top() > area.top() + area.height() / 2) move(x(), whole.bottom() + 1 - height());
 }
 
 void TMarCalc::btnMaxiClick() {
     mini_->hide();
     pages_->show();
     adjustSize();
+    // Grown from a small window at the foot, it would reach below the chart.
+    setGeometry(KeepWindowInChartArea(geometry(), Host().ChartArea()));
 }
 
 void TMarCalc::keyPressEvent(QKeyEvent* event) {

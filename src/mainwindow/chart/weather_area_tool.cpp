@@ -93,12 +93,14 @@ bool WeatherAreaTool::PointerMoved(const ChartPoint& pointer) {
 
 void WeatherAreaTool::Preview(const PaintContext& context) const {
     if (!active_ || !first_) return;
-    // As the data page's area: the rectangle that will be asked for, begun where it was clicked.
+    // The rectangle that will be asked for, begun where it was clicked: hatched in red, so that it is not taken for the
+    // data page's area, and without the handles of a selected shape, since it is not one yet.
     const GeoSegment corners = CornersOf(*first_, pointer_);
     DrawTwoPointObject(context, {.first = corners.start,
                                  .second = corners.end,
                                  .shape = TwoPointShape::kRectangle,
-                                 .colour_code = user_colour::kBlack});
+                                 .colour_code = user_colour::kRed,
+                                 .handles = false});
 }
 
 void WeatherAreaTool::Cancel() {

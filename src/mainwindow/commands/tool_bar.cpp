@@ -20,6 +20,9 @@ constexpr int kTopBarHeight = 52;
 constexpr int kLeftBarWidth = 108;
 constexpr int kGlyphSize = 22;
 constexpr int kPadding = 3;
+// On the top bar the buttons stand edge to edge: a caption keeps this far from its button's sides, so that two
+// condensed captions never run into one word.
+constexpr int kCaptionMargin = 2;
 
 /// The last button of a bar that has no room for every command: the others are its menu. It is no command itself.
 constexpr CommandSpec kMoreSpec{Command::kTools,
@@ -101,7 +104,7 @@ protected:
             vertical_ ? QPoint(kGap, (height() - kGlyphSize) / 2) : QPoint((width() - kGlyphSize) / 2, kGap),
             QSize(kGlyphSize, kGlyphSize));
         DrawCaption(painter, vertical_ ? rect().adjusted(glyph.right() + kGap + 1, 0, -1, 0)
-                                       : rect().adjusted(0, glyph.bottom(), 0, -kPadding));
+                                       : rect().adjusted(kCaptionMargin, glyph.bottom(), -kCaptionMargin, -kPadding));
         DrawGlyph(painter, glyph, down);
     }
 

@@ -42,6 +42,7 @@ public:
 
 private:
     bool IsSelected() const { return role_ == kSelectedRole; }
+    bool ShowsHandles() const { return IsSelected() && object_.handles; }
     double Bearing() const { return RL_InvPosComputation(object_.first, object_.second).bearing; }
 
     void PaintEndMark(QPointF point) const {
@@ -68,7 +69,7 @@ private:
         PaintEndMark(first_);
 
         const bool anchor = object_.shape == TwoPointShape::kAnchorWatchCircle;
-        if (!anchor && !IsSelected()) return;
+        if (!anchor && !ShowsHandles()) return;
         if (!anchor) DrawUserSymbol(context_, kSymbolInformation, kSelectedRole, first_);
         for (const double direction : {0, 90, 180, 270}) {
             DrawUserSymbol(context_, anchor ? kSymbolAnchorHandle : kSymbolHandle, role_,
@@ -83,7 +84,7 @@ private:
         Hatch(corners);
         DrawPolyline(painter_, pen_, corners);
         PaintEndMark(first_);
-        if (!IsSelected()) return;
+        if (!ShowsHandles()) return;
         DrawUserSymbol(context_, kSymbolInformation, kSelectedRole, first_);
         for (const QPointF corner : corners.first(4)) DrawUserSymbol(context_, kSymbolHandle, role_, corner);
     }
@@ -123,7 +124,7 @@ private:
         DrawStyledLine(painter_, pen_.color(), dashed ? 1 : pen_.widthF(), first_, second_,
                        dashed ? LineStyle::kDash : LineStyle::kSolid);
         PaintEndMark(first_);
-        if (IsSelected()) DrawUserSymbol(context_, kSymbolHandle, role_, first_);
+        if (ShowsHandles()) DrawUserSymbol(context_, kSymbolHandle, role_, first_);
     }
 
     const PaintContext& context_;

@@ -35,6 +35,7 @@ struct TwoPointObject {
     int colour_code = 1;
     bool labelled = true;  ///< A bearing line is not while it is being drawn.
     IndexLineLook index_line = {};
+    bool handles = true;  ///< Shown when selected; an area being picked has none.
 };
 
 void DrawTwoPointObject(const PaintContext& context, const TwoPointObject& object);

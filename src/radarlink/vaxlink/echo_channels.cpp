@@ -426,8 +426,8 @@ int TargetReceive(int cep, int event, void*) {
         if (address && address == sender) channel = i;
     }
     if (channel < 0 && sender == Here().code14_host) channel = 0;
-    // Stations send their targets with kind 2, radar hosts with kind 1.
-    if (channel < 0 || (datagram[0] != 1 && datagram[0] != 2)) return 0;
+    // Radar hosts send their targets with kind 1; what a station passes on with kind 2 is not taken again.
+    if (channel < 0 || datagram[0] != 1) return 0;
     if (TargetState().queue.Put(datagram, n, sender, channel) == 0) {
         if (int task = TargetState().task; task > 0) wup_tsk(task);
     }

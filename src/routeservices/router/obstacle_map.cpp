@@ -1,8 +1,11 @@
 #include "routeservices/router/obstacle_map.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include "chartengine/query/cell_order.h"
 #include "chartengine/query/danger_rule.h"
@@ -194,6 +197,17 @@ std::optional<CellObstacleShapes> ReadCell(const PlaneShapes& shapes, const Merc
                               .marks = std::move(found.marks)};
 }
 
+/// The cell's shapes, made on another thread, handed to the shapes of the cache.
+CellObstacleShapes AdoptedBy(const PlaneShapes& shapes, CellObstacleShapes cell) {
+    for (PlaneShapes::Shape* shape : {&cell.blocked, &cell.alongside, &cell.land, &cell.deep_water})
+        *shape = shapes.Adopt(std::move(*shape));
+    return cell;
+}
+
+/// Threads that read cells side by side: enough for the few cells of a harbour, and few enough to leave the
+/// console its other cores.
+constexpr std::size_t kCellReaders = 4;
+
 /// The box of the plane round a cell.
 PlaneBox CellBox(const MercatorPlane& plane, const CellInfo& cell) {
     constexpr double kSlack = 10;  ///< Metres of the plane.
@@ -204,13 +218,18 @@ PlaneBox CellBox(const MercatorPlane& plane, const CellInfo& cell) {
 
 }  // namespace
 
-const CellObstacleShapes* CellShapeCache::Find(const CellCandidate& candidate, const MercatorPlane& plane,
-                                               const RouteOptions& options) {
+CellShapeCache::Key CellShapeCache::KeyOf(const CellCandidate& candidate, const MercatorPlane& plane,
+                                          const RouteOptions& options) {
     // The options that decide which objects are obstacles, and with what shape; the clearance and the coastal band
     // are applied to the map. An option added to RouteOptions may belong here.
     static_assert(sizeof(RouteOptions) == 40, "does the new option change which objects are obstacles?");
-    const Key key{candidate.database,  candidate.index, plane.Origin(),           options.draught,
-                  options.ship_height, options.rivers,  options.deep_water_first, options.diagnosing};
+    return {candidate.database,  candidate.index, plane.Origin(),           options.draught,
+            options.ship_height, options.rivers,  options.deep_water_first, options.diagnosing};
+}
+
+const CellObstacleShapes* CellShapeCache::Find(const CellCandidate& candidate, const MercatorPlane& plane,
+                                               const RouteOptions& options) {
+    const Key key = KeyOf(candidate, plane, options);
     auto found = cells_.find(key);
     if (found == cells_.end()) {
         const PlaneBox box = CellBox(plane, candidate.Info());
@@ -218,6 +237,37 @@ const CellObstacleShapes* CellShapeCache::Find(const CellCandidate& candidate, c
             cells_.emplace(key, ReadCell(shapes_, plane, box, options, nullptr, candidate, candidate.Info().box)).first;
     }
     return found->second ? &*found->second : nullptr;
+}
+
+void CellShapeCache::Read(std::span<const CellCandidate> candidates, const MercatorPlane& plane,
+                          const RouteOptions& options) {
+    std::vector<const CellCandidate*> missing;
+    for (const CellCandidate& candidate : candidates) {
+        if (!cells_.contains(KeyOf(candidate, plane, options))) missing.push_back(&candidate);
+    }
+    if (missing.size() < 2) return;  // Find reads a single one itself
+    // Each reader makes its shapes in a GEOS context of its own; the cache's context, which is not to be shared
+    // between threads, takes them over here once all are read. The readers' contexts outlive what they made.
+    const std::size_t count = std::min<std::size_t>(missing.size(), kCellReaders);
+    std::vector<std::unique_ptr<PlaneShapes>> contexts;
+    for (std::size_t i = 0; i < count; ++i) contexts.push_back(std::make_unique<PlaneShapes>());
+    std::vector<std::optional<CellObstacleShapes>> read(missing.size());
+    std::atomic<std::size_t> next = 0;
+    const auto reader = [&](const PlaneShapes& own) {
+        for (std::size_t i = next++; i < missing.size(); i = next++) {
+            const CellCandidate& candidate = *missing[i];
+            read[i] = ReadCell(own, plane, CellBox(plane, candidate.Info()), options, nullptr, candidate,
+                               candidate.Info().box);
+        }
+    };
+    {
+        std::vector<std::jthread> readers;
+        for (const std::unique_ptr<PlaneShapes>& own : contexts) readers.emplace_back(reader, std::cref(*own));
+    }
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (read[i]) read[i] = AdoptedBy(shapes_, std::move(*read[i]));
+        cells_.emplace(KeyOf(*missing[i], plane, options), std::move(read[i]));
+    }
 }
 
 PlaneShapes::Shape ObjectShape(const PlaneShapes& shapes, const MercatorPlane& plane, const PlaneBox& box,
@@ -263,6 +313,10 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
     std::vector<PlaneShapes::Shape> deep_water;
     std::vector<QPointF> points;
     std::vector<QPointF> marks;
+    // The place that each cell takes first, then what the cells hold there: the cells that a map needs are known
+    // before any is read.
+    std::vector<CellCandidate> speaking;
+    std::vector<PlaneShapes::Shape> shares;
     for (const CellCandidate& candidate : MapCells(databases, plane, box, scope.coarse_from)) {
         if (stop.stop_requested())
             return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
@@ -271,6 +325,15 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         if (shapes.IsEmpty(share)) continue;
         taken = shapes.Union(taken, share);
         map.quilt.push_back({shapes.Clone(share), candidate.Info().scale});
+        speaking.push_back(candidate);
+        shares.push_back(std::move(share));
+    }
+    if (cache) cache->Read(speaking, plane, options);
+    for (std::size_t i = 0; i < speaking.size(); ++i) {
+        if (stop.stop_requested())
+            return {.blocked = shapes.Clone(whole), .deep_water = shapes.Empty(), .complete = false};
+        const CellCandidate& candidate = speaking[i];
+        PlaneShapes::Shape& share = shares[i];
         // With a cache, each cell's shapes are made once, whole, for all the maps of its plans; without, a corridor
         // reads only the features in it.
         std::optional<CellObstacleShapes> read;
@@ -289,8 +352,9 @@ ObstacleMap BuildObstacleMap(const PlaneShapes& shapes, std::span<const ChartDat
         // Each cell speaks only for its share, as the danger search reads it; the share lies in the box.
         blocked.push_back(shapes.Intersection(found->blocked, share));
         alongside.push_back(shapes.Intersection(found->alongside, share));
-        land.push_back(shapes.Intersection(found->land, share));
-        deep_water.push_back(shapes.Intersection(found->deep_water, share));
+        // Land matters only for the coastal band, the deep-water routes only where they are preferred.
+        if (!options.inshore) land.push_back(shapes.Intersection(found->land, share));
+        if (options.deep_water_first) deep_water.push_back(shapes.Intersection(found->deep_water, share));
         const PlaneShapes::Prepared in_share(shapes, share);
         std::ranges::copy_if(found->points, std::back_inserter(points),
                              [&](QPointF p) { return in_share.Contains(p); });

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <span>
 #include <stop_token>
 #include <tuple>
 
@@ -82,11 +83,15 @@ public:
     /// Null for a cell that could not be read.
     const CellObstacleShapes* Find(const CellCandidate& candidate, const MercatorPlane& plane,
                                    const RouteOptions& options);
+    /// Reads those of the cells that are not kept yet side by side, each on a thread with shapes of its own: a map
+    /// needs all of them, and reading a cell's shapes is most of what its first map costs.
+    void Read(std::span<const CellCandidate> candidates, const MercatorPlane& plane, const RouteOptions& options);
 
 private:
     /// The database, the cell's index, the plane's origin, the draught, the ship's height, rivers, the deep-water
     /// routes and whether the cause of a closed way is sought.
     using Key = std::tuple<const ChartDatabase*, std::size_t, std::int32_t, double, double, bool, bool, bool>;
+    static Key KeyOf(const CellCandidate& candidate, const MercatorPlane& plane, const RouteOptions& options);
 
     PlaneShapes shapes_;
     std::mutex lock_;

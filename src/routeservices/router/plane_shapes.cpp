@@ -181,6 +181,10 @@ PlaneShapes::Shape PlaneShapes::Clone(const Shape& shape) const {
     return Own(GEOSGeom_clone_r(context_, shape.get()));
 }
 
+PlaneShapes::Shape PlaneShapes::Adopt(Shape shape) const {
+    return Own(shape.release());
+}
+
 bool PlaneShapes::IsEmpty(const Shape& shape) const {
     return !shape || GEOSisEmpty_r(context_, shape.get()) != 0;
 }

@@ -53,6 +53,9 @@ public:
     /// No point moves by more than `tolerance`.
     Shape Simplified(const Shape& shape, double tolerance) const;
     Shape Clone(const Shape& shape) const;
+    /// A shape that another PlaneShapes made, released from now on with this one: a thread may make shapes with its
+    /// own and hand them over once it is done with them.
+    Shape Adopt(Shape shape) const;
     /// Its polygons alone, without its lines and points.
     Shape AreasOf(const Shape& shape) const;
 

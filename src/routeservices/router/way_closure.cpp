@@ -1,6 +1,7 @@
 #include "routeservices/router/way_closure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <set>
 
@@ -116,11 +117,41 @@ std::optional<Closure> UncoveredStop(const SeaRouter& router, GeoPoint at) {
                    .at = at};
 }
 
-Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::stop_token stop) {
+std::optional<Closure> StrandedStart(const SeaRouter& router, GeoPoint at) {
+    std::optional<Closure> uncovered = UncoveredStop(router, at);
+    if (!uncovered) return std::nullopt;
+    // Measured in a plane round the start: over a few miles its scale is that of the start's latitude.
+    const MercatorPlane plane(at.La);
+    const QPointF start = plane(at);
+    const double reach = kSnapLimitNm * kMetresPerNm / MercatorPlane::Scale(start.y());
+    const PlaneShapes shapes;
+    const PlaneShapes::Shape point = shapes.Point(start);
+    for (const ChartDatabasePtr& database : router.Databases()) {
+        for (const CellInfo& cell : database->Cells()) {
+            const QPointF low = plane(GeoPoint{cell.box.west, cell.box.south});
+            const QPointF high = plane(GeoPoint{cell.box.east, cell.box.north});
+            const double beyond_x = std::max({low.x() - start.x(), 0.0, start.x() - high.x()});
+            const double beyond_y = std::max({low.y() - start.y(), 0.0, start.y() - high.y()});
+            if (std::hypot(beyond_x, beyond_y) > reach) continue;
+            std::vector<PlanePath> rings;
+            for (const GeoRing& ring : cell.coverage) {
+                PlanePath path;
+                for (const GeoPoint& corner : ring) path.push_back(plane(corner));
+                rings.push_back(std::move(path));
+            }
+            if (shapes.Distance(shapes.Area(rings), point) <= reach) return std::nullopt;
+        }
+    }
+    return uncovered;
+}
+
+Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::stop_token stop,
+                      std::shared_ptr<CellShapeCache> cache) {
     RouteOptions open = router.Options();
     open.diagnosing = true;
     open.draught = 0;
-    const PlannedLeg way = SeaRouter(router.Databases(), open, router.Barriers()).Plan(from, to, stop);
+    const PlannedLeg way =
+        SeaRouter(router.Databases(), open, router.Barriers(), std::move(cache)).Plan(from, to, stop);
     switch (way.failure) {
         case PlanFailure::kNone: break;
         case PlanFailure::kStartAground: return WhatClosesWater(router, from, stop);
@@ -128,6 +159,10 @@ Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::
         case PlanFailure::kChartsUnreadable: return {.kind = Kind::kChartsUnreadable};
         case PlanFailure::kStopped: return {};
         case PlanFailure::kNoPassage:
+            // Even with all else open, land and uncovered water part the ends. A start off the charts was led onto
+            // them into water that may open only through the uncovered water, as a bay whose mouth lies off them:
+            // that water is named, the first thing to change.
+            if (std::optional<Closure> uncovered = UncoveredStop(router, from)) return *uncovered;
             return {
                 .kind = Kind::kLand, .draught = router.Options().draught, .ship_height = router.Options().ship_height};
     }

@@ -43,12 +43,18 @@ struct Closure {
 Closure ClosureOf(const DangerSearchResult& at_draught, const DangerSearchResult& at_no_draught, double ship_height);
 
 /// What closes the way from `from` to `to` that the router found none for: what a way planned with bridges, cables
-/// and closed areas open, at no draught, crosses; land where even that finds none.
-Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::stop_token stop = {});
+/// and closed areas open, at no draught, crosses; where even that finds none, the water that no chart covers round a
+/// start off the charts, else land. With the cache of the router's plans, that way reads the cells once.
+Closure WhatClosesWay(const SeaRouter& router, GeoPoint from, GeoPoint to, std::stop_token stop = {},
+                      std::shared_ptr<CellShapeCache> cache = nullptr);
 
 /// Water at a stop that no cell of the router's charts covers: the router keeps out of uncovered water, so no way
 /// reaches the stop. None where a cell covers it.
 std::optional<Closure> UncoveredStop(const SeaRouter& router, GeoPoint at);
+/// A start in water that no cell covers, with no cell's coverage within kSnapLimitNm of it: the router moves an end
+/// no further than that onto navigable water, so no way leaves it. None where a cell covers it, or one lies near
+/// enough for the ship to be led onto the charts.
+std::optional<Closure> StrandedStart(const SeaRouter& router, GeoPoint at);
 
 /// What closes the water at a position that the router cannot reach: what lies there, else what lies within the
 /// router's clearance of it. Unknown when nothing does.

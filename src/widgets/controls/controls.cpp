@@ -205,4 +205,18 @@ QHBoxLayout* ButtonRow(std::initializer_list<QAbstractButton*> buttons) {
     return row;
 }
 
+void SizeByShownPage(QStackedWidget* stack) {
+    const auto fit = [stack] {
+        for (int page = 0; page < stack->count(); ++page) {
+            stack->widget(page)->setSizePolicy(
+                page == stack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Preferred);
+        }
+    };
+    fit();
+    if (!stack->property("sizedByShownPage").toBool()) {
+        stack->setProperty("sizedByShownPage", true);
+        QObject::connect(stack, &QStackedWidget::currentChanged, stack, fit);
+    }
+}
+
 }  // namespace kestrova

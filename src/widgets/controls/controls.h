@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <functional>
 #include <initializer_list>
@@ -57,6 +58,11 @@ QSlider* MakeSlider(const QString& name, int minimum, int maximum, const QString
 QGroupBox* MakeSection(const QString& name, const QString& heading, QLayout* contents);
 /// A line between two parts of a panel.
 QWidget* MakeRule(Qt::Orientation orientation = Qt::Horizontal);
+
+/// Makes the stack as wide as the page that shows needs, not as the widest of its pages: on a narrow chart that is the
+/// difference between fitting the chart and passing its edge. Pages added later follow when the shown page changes,
+/// or at the next call.
+void SizeByShownPage(QStackedWidget* stack);
 
 /// Runs `action` when `widget`, or a label in it, is clicked with that button.
 void OnClick(QWidget* widget, std::function<void()> action, Qt::MouseButton button = Qt::LeftButton);

@@ -58,5 +58,21 @@ TEST_F(RoutingAreaTest, TheChartIsRedrawnAsTheWindowsThatColourItAppearAndGo) {
     EXPECT_TRUE(redrawn([&] { Built().route_plan.window.hide(); })) << "route generation window closed";
 }
 
+// A row of the leg table marks where each route is at its time; without a route to mark the chart is left alone, and
+// a marker that goes takes the chart along.
+TEST_F(RoutingAreaTest, TheTimeMarkersRedrawTheChartOnlyWhenTheyShowOrGo) {
+    Request& redraw = Shared().requests.RedrawPending;
+    auto& markers = Shared().routes.PlannedOwnPosition;
+    redraw.Clear();
+    Built().routing.ShowTimeMarkers(46000.5);
+    EXPECT_FALSE(markers[0] || markers[1]);
+    EXPECT_FALSE(redraw.IsSet()) << "neither route 1 nor route 2: nothing to mark";
+
+    markers[1] = GeoPoint{1000, 2000};
+    Built().routing.ShowTimeMarkers(std::nullopt);
+    EXPECT_FALSE(markers[1]);
+    EXPECT_TRUE(redraw.IsSet()) << "the marker that showed is taken off the chart";
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -1,6 +1,8 @@
 #include "dialogs/routing/sw_routing_dlg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -214,6 +216,86 @@ TEST_F(RoutingWindowTest, TheTablesAreMarkedAndSaved) {
     EXPECT_EQ(legs.item(1, 5)->background(), legs.item(0, 5)->background());
     window->hide();
     EXPECT_FALSE(marker_time);
+}
+
+// The limits' edits say the limit as the manager holds it, also none (99) beyond the up-down's range; the up-down
+// then stands at the end of its range and steps on from there.
+TEST_F(RoutingWindowTest, TheLimitEditsSayTheLimitAndNoneReadsNinetyNine) {
+    const auto window = Open();
+    auto* wind = Find<QSpinBox>(*window, "udWindAlarm");
+    auto* wave = Find<QSpinBox>(*window, "udWaveAlarm");
+    auto* graph_wave = Find<QSpinBox>(*window, "udGWaveAlarm");
+    auto* limits = Find<QPushButton>(*window, "sbTableLimits");
+    EXPECT_EQ(wind->maximum(), 80);
+    EXPECT_EQ(wave->maximum(), 40);
+    EXPECT_EQ(wind->text(), "40 kn");
+    EXPECT_EQ(wave->value(), 16) << "position 16 stands for 8.0 m";
+    EXPECT_EQ(wave->text(), "8.0 m");
+
+    wind->setValue(0);
+    wave->setValue(0);
+    EXPECT_EQ(manager.GetWindLimit(), SWRoutingManager::kNoLimit);
+    EXPECT_EQ(manager.GetWaveLimit(), SWRoutingManager::kNoLimit);
+    EXPECT_EQ(wind->text(), "0 kn");
+    EXPECT_EQ(graph_wave->text(), "0.0 m");
+    limits->click();
+    limits->click();
+    EXPECT_EQ(wind->text(), "99 kn");
+    EXPECT_EQ(wind->value(), 80);
+    EXPECT_EQ(wave->text(), "99.0 m");
+    EXPECT_EQ(graph_wave->text(), "99.0 m");
+
+    wave->stepBy(-1);
+    EXPECT_EQ(manager.GetWaveLimit(), 19.5);
+    EXPECT_EQ(wave->text(), "19.5 m");
+    wind->stepBy(1);
+    EXPECT_EQ(wind->value(), 0) << "80 wraps to 0";
+    EXPECT_EQ(manager.GetWindLimit(), SWRoutingManager::kNoLimit);
+}
+
+// A cell that reaches a limit stays marked in the selected row; the summary's column of the route that the leg table
+// does not show is shaded.
+TEST_F(RoutingWindowTest, TheSelectedRowKeepsItsMarksAndTheOtherRouteIsShaded) {
+    const auto window = Open();
+    auto response = MakeResponse({{39.9, 2}, {40.0, 3}, {12.5, 2}, {15, 1}});
+    WritePair(folder.Path("Routing"), kAnswerId, *response);
+    const QString answer = folder.Path(QString("Routing/") + kAnswerId + ".rsp");
+    ASSERT_TRUE(manager.LoadResponse(answer, 1));
+    ASSERT_TRUE(manager.LoadResponse(answer, 2));
+    window->ShowRouteTables();
+    QTableWidget& legs = *Find<QTableWidget>(*window, "sgRouteTab");
+    legs.setCurrentCell(1, 0);
+    ASSERT_TRUE(legs.item(1, 5)->isSelected());
+    QCoreApplication::processEvents();
+    const QImage picture = legs.viewport()->grab().toImage();
+    const QRect cell = legs.visualItemRect(legs.item(1, 5));
+    EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(2, 2)), legs.item(1, 5)->background().color())
+        << "the wind that reaches 40 kn";
+    EXPECT_NE(picture.pixelColor(cell.topLeft() + QPoint(2, 2)),
+              picture.pixelColor(legs.visualItemRect(legs.item(1, 4)).topLeft() + QPoint(2, 2)));
+
+    // Route 2 is shaded while route 1 is shown, and route 1 once route 2 is.
+    const QTableWidget& summary = *Find<QTableWidget>(*window, "sgRouteSum");
+    ASSERT_EQ(summary.columnCount(), 3);
+    const auto grounds = [&summary](int column) {
+        QList<QColor> colours;
+        for (int row = 0; row < summary.rowCount(); ++row) colours << summary.item(row, column)->background().color();
+        return colours;
+    };
+    const auto shaded = [](const QColor& colour) {
+        return QColor(std::max(colour.red() - 23, 0), std::max(colour.green() - 23, 0),
+                      std::max(colour.blue() - 23, 0));
+    };
+    const QList<QColor> first_shown = grounds(1);
+    const QList<QColor> second_shaded = grounds(2);
+    window->SelectRouteSlot(2);
+    const QList<QColor> first_shaded = grounds(1);
+    const QList<QColor> second_shown = grounds(2);
+    for (int row = 0; row < summary.rowCount(); ++row) {
+        const std::string label = summary.item(row, 0)->text().toStdString();
+        EXPECT_EQ(second_shaded[row], shaded(second_shown[row])) << label;
+        EXPECT_EQ(first_shaded[row], shaded(first_shown[row])) << label;
+    }
 }
 
 TEST_F(RoutingWindowTest, SelectingASlotMovesOrHidesTheWindow) {

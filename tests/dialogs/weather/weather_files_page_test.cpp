@@ -1,3 +1,4 @@
+#include "core/colours/colour_maths.h"
 #include "weather_window_fixture.h"
 #include "widgets/theme/theme.h"
 
@@ -40,7 +41,7 @@ TEST(WeatherFileRows, TakeTheirColoursFromTheAgeAndDarkenEveryOtherRow) {
     }
 }
 
-TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAge) {
+TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAgeLegiblyByDayAndNight) {
     Init();
     downloads_.now = ToDayCount(now_);
     for (const double days_ago : {11, 6, 1}) {
@@ -52,12 +53,52 @@ TEST_F(WeatherWindowTest, TheFileListColoursItsRowsByAge) {
     }
     Find("sbtData")->click();
     auto* table = Find<QTableWidget>("WDLsgrFiles");
-    for (const int row : {0, 1, 2}) {
-        const ColourPair wanted = FileRowColours(AppliedColours(), 2 - row, row + 1);
-        for (const int column : {0, 2}) {
-            EXPECT_EQ(table->item(row, column)->background().color(), wanted.background) << row;
-            EXPECT_EQ(table->item(row, column)->foreground().color(), wanted.text) << row;
+    for (const ColourScheme scheme : {ColourScheme::kDay, ColourScheme::kDusk, ColourScheme::kNight}) {
+        ApplyColourScheme(ChartColours({.scheme = scheme}));
+        QApplication::processEvents();
+        const int name = static_cast<int>(scheme);
+        for (const int row : {0, 1, 2}) {
+            const ColourPair wanted = FileRowColours(AppliedColours(), 2 - row, row + 1);
+            for (const int column : {0, 2}) {
+                const QColor ink = table->item(row, column)->foreground().color();
+                EXPECT_EQ(table->item(row, column)->background().color(), wanted.background) << name << row;
+                EXPECT_EQ(ink, Legible(wanted.text, wanted.background)) << name << row;
+                EXPECT_GE(ContrastRatio(ink, wanted.background), 2.9) << name << " row " << row;
+            }
         }
+        // A selected row is drawn in the window's text on the highlight.
+        const QPalette& selected = table->palette();
+        EXPECT_GE(ContrastRatio(selected.color(QPalette::HighlightedText), selected.color(QPalette::Highlight)), 2.9)
+            << name;
+        if (scheme == ColourScheme::kDay) {
+            EXPECT_EQ(selected.color(QPalette::HighlightedText), selected.color(QPalette::Text));
+        }
+    }
+    ApplyColourScheme(ChartColours({.scheme = ColourScheme::kDay}));
+}
+
+TEST_F(WeatherWindowTest, TheDataPageFitsTheChartOfA1280PixelScreen) {
+    // Beside the side panel the chart of a 1280 x 720 or 1280 x 1024 screen is 885 pixels wide.
+    surface_.resize(885, 612);
+    Init();
+    for (const bool any_files : {false, true}) {
+        downloads_.files.clear();
+        if (any_files)
+            downloads_.files.push_back({.FileName = "/w/a.grb", .StartDate = 45000, .Name = "GFS", .Period = 10});
+        Find("sbtData")->click();
+        // Each nested layout takes its turn.
+        for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
+        EXPECT_LE(window_.minimumSizeHint().width(), 885) << "files: " << any_files;
+        const QWidget* left = Find<QWidget>("PageControlLeft");
+        for (const char* name : {"WDLlblNoFiles", "WDLsgrFiles", "WDLbtnImport"}) {
+            const QWidget* part = Find<QWidget>(name);
+            if (!part->isVisible()) continue;
+            const QRect place(part->mapTo(&window_, QPoint(0, 0)), part->size());
+            EXPECT_FALSE(place.intersects(QRect(left->mapTo(&window_, QPoint(0, 0)), left->size())))
+                << name << " over the left of the window, files: " << any_files;
+            EXPECT_LE(place.right(), window_.width()) << name;
+        }
+        Find("sbtData")->click();
     }
 }
 

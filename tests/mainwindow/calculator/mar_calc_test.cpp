@@ -285,6 +285,26 @@ TEST_F(MarCalcTest, EachCalculateSitsInTheBoxOfWhatItWorksOut) {
     EXPECT_NE(Find<QPushButton>("btnCalcTo")->text(), Find<QPushButton>("btnCalcDist")->text());
 }
 
+TEST_F(MarCalcTest, TheCalculationsStandAtTheFootAndTheSmallWindowKeepsItsFootOrItsTop) {
+    auto* pages = window.findChild<QTabWidget*>("PageControl1");
+    window.hide();
+    pages->setCurrentIndex(0);
+    window.show();
+    const QRect area = host.ChartArea();
+    EXPECT_EQ(window.geometry().bottom(), area.bottom());
+
+    pages->setCurrentIndex(1);
+    Find<QPushButton>("btnMini")->click();
+    EXPECT_LT(window.height(), 100);
+    EXPECT_EQ(window.geometry().bottom(), area.bottom()) << "low on the chart it keeps its foot";
+    Find<QPushButton>("btnMaxi")->click();
+    EXPECT_EQ(window.geometry().bottom(), area.bottom());
+
+    window.move(window.x(), area.top() + 10);
+    Find<QPushButton>("btnMini")->click();
+    EXPECT_EQ(window.y(), area.top() + 10) << "high up it keeps its top";
+}
+
 TEST_F(MarCalcTest, AShipThatMakesNoWayHasNoArrival) {
     window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
     TypeTo(At(25, 90));

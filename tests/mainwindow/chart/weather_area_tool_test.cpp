@@ -84,8 +84,8 @@ TEST(WeatherAreaTool, TheAreaIsReportedWhileItIsDrawn) {
     EXPECT_EQ(drawn.size(), 1u);
 }
 
-// While its second corner is awaited, an area (the data page's, or a weather download's) is shown as the rectangle that
-// it will be, hatched in black, and without the handles of a selected shape.
+// While its second corner is awaited, an area is shown as the rectangle that it will be, hatched, and without the
+// handles of a selected shape: the data page's in black, a weather download's in red.
 TEST(WeatherAreaTool, AnAreaBeingPickedIsTheHatchedRectangleThatItWillBe) {
     const Viewport viewport{.centre = At(45, -25), .scale = 30'000'000, .rotation = 0, .size = {800, 600}};
     const Projection projection(viewport);
@@ -123,19 +123,22 @@ TEST(WeatherAreaTool, AnAreaBeingPickedIsTheHatchedRectangleThatItWillBe) {
     weather_area.Click(ClickAt(At(40, -30)));
     weather_area.PointerMoved(ClickAt(At(50, -20)));
 
-    const QColor& black = colours[ColourRole::kBlack];
-    for (const ChartTool* tool :
-         {static_cast<const ChartTool*>(&data_area), static_cast<const ChartTool*>(&weather_area)}) {
+    const std::pair<const ChartTool*, ColourRole> kLooks[] = {{&data_area, ColourRole::kBlack},
+                                                              {&weather_area, ColourRole::kRed}};
+    for (const auto& [tool, role] : kLooks) {
         SCOPED_TRACE(tool == &data_area ? "data page" : "weather download");
         const QImage image = paint(*tool);
         const QRect inside = rectangle.adjusted(10, 10, -10, -10);
-        EXPECT_GT(count(image, inside, black), inside.width() * inside.height() / 20) << "hatched";
+        const QColor& other = colours[role == ColourRole::kRed ? ColourRole::kBlack : ColourRole::kRed];
+        EXPECT_GT(count(image, inside, colours[role]), inside.width() * inside.height() / 20) << "hatched";
+        EXPECT_EQ(count(image, inside, other), 0);
         for (const QPoint corner :
              {rectangle.topLeft(), rectangle.topRight(), rectangle.bottomLeft(), rectangle.bottomRight()}) {
             const QRect beyond(corner + QPoint(corner.x() > rectangle.center().x() ? 3 : -12,
                                                corner.y() > rectangle.center().y() ? 3 : -12),
                                QSize(9, 9));
-            EXPECT_EQ(count(image, beyond, black), 0) << "no handle at a corner";
+            EXPECT_EQ(count(image, beyond, colours[role]), 0) << "no handle at a corner";
+            EXPECT_EQ(count(image, beyond, other), 0) << "no handle at a corner";
         }
     }
 }

@@ -215,6 +215,8 @@ TEST_F(RadarLink, TargetDatagramsOfTheRadarFillItsRing) {
     NcConnectRadarServerEx("RADAR", 1);
     ASSERT_TRUE(WaitFor([] { return NcGetRadarIpAddressEx(1) != 0; }, 8s));
     std::vector<uint8_t> datagram = {1, 0, 0, 1, 0, 0, 0, 0, '$', 'A', 'R', 'P', 'A'};
+    // What a station passes on comes with kind 2, and is not taken for the radar's own.
+    SendFrom(3, "127.255.255.255", base_ + 34, {2, 0, 0, 1, 0, 0, 0, 0, '$', 'S', 'T', 'N'});
     SendFrom(3, "127.255.255.255", base_ + 34, datagram);
     SendFrom(9, "127.255.255.255", base_ + 34, datagram);  // not a radar of ours
     std::string got;
