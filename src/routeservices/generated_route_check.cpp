@@ -122,7 +122,8 @@ double DistanceFromLeg(GeoPoint point, GeoPoint from, GeoPoint to) {
 }  // namespace
 
 void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least,
-              const std::function<bool(GeoPoint, GeoPoint)>& clear) {
+              const std::function<bool(GeoPoint, GeoPoint)>& clear,
+              const std::function<bool(GeoPoint, GeoPoint, GeoPoint, std::int16_t)>& turn_clear) {
     const std::int16_t least_radius = std::clamp(least, kLeastRadius, std::max(radius, kLeastRadius));
     const EnteredRoute entered = Enter(waypoints);
     std::vector<GeoPoint> points = entered.points;
@@ -150,17 +151,39 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std
         return most;
     };
     std::vector<std::int16_t> radii = FittingRadii(points, radius_nm, unlaid);
+    const auto laid_radius = [&](std::size_t corner) {
+        const std::int16_t fits = unlaid[corner] ? least_radius : radii[corner];
+        return fits < radius ? std::max(fits, least_radius) : std::int16_t{0};
+    };
+    // A corner beside a joined leg turns by more than the planner laid it, and its arc runs along that leg, which was
+    // found clear only as a straight line: the radius at which its turn was found clear or closed, to judge it once.
+    std::vector<std::optional<std::int16_t>> judged(points.size());
+    const auto closed_turn = [&]() -> std::optional<std::size_t> {
+        if (!turn_clear) return std::nullopt;
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            if (corners[i].is_stop || unlaid[i] || (passed[i - 1].empty() && passed[i].empty())) continue;
+            if (judged[i] == laid_radius(i)) continue;
+            judged[i] = laid_radius(i);
+            if (!turn_clear(points[i - 1], points[i], points[i + 1], *judged[i])) return i;
+        }
+        return std::nullopt;
+    };
     for (;;) {
         std::optional<std::size_t> unfit;
         for (std::size_t i = 1; i + 1 < points.size() && !unfit; ++i) {
             if (!unlaid[i] && radii[i] < least_radius) unfit = i;
         }
-        if (!unfit) break;
-        const std::size_t i = *unfit;
+        // A turn that fits but that the route check finds closed even at the narrowest lane is joined away too, where
+        // the joined leg may be taken; the route check would refuse the route for it.
+        const std::optional<std::size_t> closed = unfit ? std::nullopt : closed_turn();
+        if (!unfit && !closed) break;
+        const std::size_t i = unfit ? *unfit : *closed;
         const bool shorter_before = RL_InvPosComputation(points[i - 1], points[i]).distance <
                                     RL_InvPosComputation(points[i], points[i + 1]).distance;
+        std::vector<std::size_t> candidates = {i};
+        if (unfit) candidates.push_back(shorter_before ? i - 1 : i + 1);
         std::optional<std::size_t> dropped;
-        for (const std::size_t candidate : {i, shorter_before ? i - 1 : i + 1}) {
+        for (const std::size_t candidate : candidates) {
             if (corners[candidate].is_stop) continue;
             const double water = std::min(lane(candidate - 1), lane(candidate)) / kMetresPerNm;
             if (shift(candidate) > water && !(clear && clear(points[candidate - 1], points[candidate + 1]))) continue;
@@ -168,7 +191,8 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std
             break;
         }
         if (!dropped) {
-            unlaid[i] = true;
+            // A closed turn stays as it is, for the route check to name.
+            if (unfit) unlaid[i] = true;
         } else {
             // The leg that now runs past it keeps to the narrower of the two lanes.
             const std::int32_t lane = waypoints[corners[*dropped].last].deviation;
@@ -181,6 +205,10 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std
             points.erase(points.begin() + at);
             corners.erase(corners.begin() + at);
             unlaid.erase(unlaid.begin() + at);
+            judged.erase(judged.begin() + at);
+            // The corners on either side now turn otherwise.
+            judged[*dropped - 1].reset();
+            judged[*dropped].reset();
         }
         radii = FittingRadii(points, radius_nm, unlaid);
     }
@@ -189,8 +217,7 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std
         for (std::size_t source = corners[i].first; source <= corners[i].last; ++source) {
             TCRoutesWaypoint waypoint = waypoints[source];
             const bool has_turn = i > 0 && i + 1 < corners.size();
-            const std::int16_t fits = unlaid[i] ? least_radius : radii[i];
-            waypoint.radius = has_turn && fits < radius ? std::max(fits, least_radius) : std::int16_t{0};
+            waypoint.radius = has_turn ? laid_radius(i) : std::int16_t{0};
             fitted.push_back(waypoint);
         }
     }
@@ -344,21 +371,44 @@ RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCR
     return LaneNarrowing(rule, waypoints).Run(stop);
 }
 
-bool IsLegClear(const RouteCheckRule& rule, GeoPoint from, GeoPoint to, std::stop_token stop) {
-    if (from == to) return true;
-    const auto settings = std::make_unique<Settings>();
-    R_typ route = TemporaryRoute({from, to}, *settings);
-    route.waypoints.front().Lane = static_cast<std::uint16_t>(kLeastLane);
-    LayRoute(route, *settings);
+namespace {
+
+/// Whether the route check finds these pieces of a route's corridor clear at the draught.
+bool IsCorridorClear(const RouteCheckRule& rule, const std::vector<TRouteCheckLeg>& pieces, std::stop_token stop) {
     const QDate today = QDate::currentDate();
     const DangerSearch search{.databases = rule.databases,
                               .safety_contour = rule.draught,
                               .ship_height = rule.ship_height,
                               .first_day = today,
                               .last_day = today.addYears(kYearsAhead)};
-    const DangerLists found = CheckRoute(search, RouteCorridor(route), RepeatedAreas::kOncePerLeg, stop);
+    const DangerLists found = CheckRoute(search, pieces, RepeatedAreas::kOncePerLeg, stop);
     return !stop.stop_requested() && found.dangers.empty() &&
            std::ranges::none_of(found.areas, &TDangerObject::IsFailure);
+}
+
+}  // namespace
+
+bool IsLegClear(const RouteCheckRule& rule, GeoPoint from, GeoPoint to, std::stop_token stop) {
+    if (from == to) return true;
+    const auto settings = std::make_unique<Settings>();
+    R_typ route = TemporaryRoute({from, to}, *settings);
+    route.waypoints.front().Lane = static_cast<std::uint16_t>(kLeastLane);
+    LayRoute(route, *settings);
+    return IsCorridorClear(rule, RouteCorridor(route), stop);
+}
+
+bool IsTurnClear(const RouteCheckRule& rule, GeoPoint before, GeoPoint at, GeoPoint after, std::int16_t radius,
+                 std::stop_token stop) {
+    if (before == at || at == after) return true;
+    const auto settings = std::make_unique<Settings>();
+    settings->wp_turn_std = RouteDefaults{0, rule.lane, rule.turn_radius}.Completed().turn_radius;
+    R_typ route = TemporaryRoute({before, at, after}, *settings);
+    route.waypoints[0].Lane = static_cast<std::uint16_t>(kLeastLane);
+    route.waypoints[1].Lane = static_cast<std::uint16_t>(kLeastLane);
+    route.waypoints[1].TurnRadius = static_cast<std::uint16_t>(radius);
+    LayRoute(route, *settings);
+    const std::optional<TRouteCheckLeg> turn = SubmitRouteCheckLeg(route, 1);
+    return !turn || IsCorridorClear(rule, {*turn}, stop);
 }
 
 QString PositionText(GeoPoint position) {

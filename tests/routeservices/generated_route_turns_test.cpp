@@ -142,6 +142,7 @@ TEST(GeneratedRouteTurns, ACornerIsDroppedOnlyWhereTheJoinedLegKeepsToTheWaterOf
         int dropped;
         std::int16_t least = 0;
         std::optional<bool> checked_clear = {};  ///< What the route check finds of a joined leg.
+        std::optional<bool> turn_clear = {};     ///< And of a turn beside one.
     };
     const Case cases[] = {
         // The tip of a spur lies half a mile out: joined, its legs would cross what the spur went round.
@@ -161,6 +162,25 @@ TEST(GeneratedRouteTurns, ACornerIsDroppedOnlyWhereTheJoinedLegKeepsToTheWaterOf
          0,
          true},
         {"a hairpin that the route check finds closed", {{1.0, 0}, {0.5, 30}, {0.5, 178}, {1.0, -90}}, 0, 0, false},
+        // The corners beside the joined leg now turn otherwise, with their arcs along it.
+        {"turns beside the joined leg that the route check finds clear",
+         {{1.0, 0}, {0.5, 30}, {0.5, 178}, {1.0, -90}},
+         1,
+         0,
+         true,
+         true},
+        {"turns beside the joined leg that the route check finds closed are joined away too",
+         {{1.0, 0}, {0.5, 30}, {0.5, 178}, {1.0, -90}},
+         3,
+         0,
+         true,
+         false},
+        {"a closed turn beside a joined leg under track control",
+         {{1.0, 0}, {0.5, 30}, {0.5, 178}, {1.0, -90}},
+         3,
+         10,
+         true,
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -171,9 +191,20 @@ TEST(GeneratedRouteTurns, ACornerIsDroppedOnlyWhereTheJoinedLegKeepsToTheWaterOf
             ++asked;
             return *test.checked_clear;
         };
-        FitTurns(waypoints, kRouteRadius, test.least,
-                 test.checked_clear ? std::function<bool(GeoPoint, GeoPoint)>(clear) : nullptr);
+        int turns_asked = 0;
+        const auto turn_clear = [&](GeoPoint, GeoPoint, GeoPoint, std::int16_t radius) {
+            ++turns_asked;
+            EXPECT_TRUE(radius == 0 || radius >= test.least) << radius;
+            return *test.turn_clear;
+        };
+        FitTurns(
+            waypoints, kRouteRadius, test.least,
+            test.checked_clear ? std::function<bool(GeoPoint, GeoPoint)>(clear) : nullptr,
+            test.turn_clear ? std::function<bool(GeoPoint, GeoPoint, GeoPoint, std::int16_t)>(turn_clear) : nullptr);
         EXPECT_EQ(waypoints.size(), planned.size() - test.dropped);
+        if (test.turn_clear) {
+            EXPECT_GT(turns_asked, 0);
+        }
         if (test.checked_clear) {
             EXPECT_GT(asked, 0);
             if (*test.checked_clear) continue;

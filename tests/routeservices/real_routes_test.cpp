@@ -439,6 +439,10 @@ TEST_F(RealRoutesTest, AStopInABasinBesideTheWayIsReachedWithoutASpur) {
         // Up Boston's main channel into the Reserved Channel, from President Roads and from off Castle Island.
         {"boston", {42.345, -70.99}, {42.3425, -71.035}},
         {"boston", {42.35, -71.0}, {42.3425, -71.04}},
+        // Into its mouth, past the obstruction at its north-east corner, which the turn onto a leg joined past it would
+        // take in.
+        {"boston", {42.34, -70.96}, {42.3435, -71.025}},
+        {"boston", {42.345, -70.99}, {42.3445, -71.028}},
     };
     ConsoleGenerator console(database);
     ASSERT_TRUE(console.attached);
