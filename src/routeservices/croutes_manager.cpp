@@ -146,9 +146,19 @@ std::int32_t GenerateRoute(const RoutePlanner& planner, const std::vector<TCRout
                            RouteCheckReport* report) {
     RouteCheckReport checked;
     std::int32_t result = PlanLegs(planner, stops, waypoints, present, stop, checked);
-    if (result == kResultOk)
-        FitTurns(waypoints, RouteDefaults{0, 0, planner.turn_radius}.Completed().turn_radius,
-                 planner.least_turn_radius);
+    // A corner is joined away across water that the planner kept off only where the route check finds that clear.
+    // So is a corner whose turn beside such a leg the route check finds closed.
+    const auto clear = [&](GeoPoint from, GeoPoint to) { return IsLegClear(*planner.check, from, to, stop); };
+    const auto turn_clear = [&](GeoPoint before, GeoPoint at, GeoPoint after, std::int16_t radius) {
+        return IsTurnClear(*planner.check, before, at, after, radius, stop);
+    };
+    if (result == kResultOk) {
+        const std::int16_t radius = RouteDefaults{0, 0, planner.turn_radius}.Completed().turn_radius;
+        if (planner.check)
+            FitTurns(waypoints, radius, planner.least_turn_radius, clear, turn_clear);
+        else
+            FitTurns(waypoints, radius, planner.least_turn_radius);
+    }
     if (result == kResultOk && planner.check) {
         RouteCheckReport judged = CheckGeneratedRoute(*planner.check, waypoints, stop);
         judged.warnings = checked.warnings + judged.warnings;

@@ -1,6 +1,8 @@
 #include "routeservices/generated_route_check.h"
 
 #include <QDate>
+#include <QPointF>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -69,10 +71,12 @@ struct Corner {
     bool is_stop = false;
 };
 
-/// The length of each turn's tangent, per NM of radius: the turn takes that much of each leg beside it.
-std::vector<double> TangentsPerMile(const std::vector<GeoPoint>& points) {
+/// The length of each turn's tangent, per NM of radius: the turn takes that much of each leg beside it. A corner
+/// whose turn cannot be laid takes nothing: the console lays it on the waypoint.
+std::vector<double> TangentsPerMile(const std::vector<GeoPoint>& points, const std::vector<bool>& unlaid) {
     std::vector<double> tangents(points.size(), 0);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        if (unlaid[i]) continue;
         const double in = RL_InvPosComputation(points[i - 1], points[i]).bearing;
         const double out = RL_InvPosComputation(points[i], points[i + 1]).bearing;
         tangents[i] = std::tan(deg2rad(std::min(std::abs(CourseDifference(in, out)), kWidestTurn)) / 2);
@@ -81,8 +85,9 @@ std::vector<double> TangentsPerMile(const std::vector<GeoPoint>& points) {
 }
 
 /// The radius of each corner that lets both turns of every leg fit it, in 0.01 NM; 0 where even the least does not.
-std::vector<std::int16_t> FittingRadii(const std::vector<GeoPoint>& points, double radius_nm) {
-    const std::vector<double> tangents = TangentsPerMile(points);
+std::vector<std::int16_t> FittingRadii(const std::vector<GeoPoint>& points, double radius_nm,
+                                       const std::vector<bool>& unlaid) {
+    const std::vector<double> tangents = TangentsPerMile(points, unlaid);
     std::vector<double> room(points.size(), radius_nm);  // NM of radius
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const double length = kTurnRoom * RL_InvPosComputation(points[i], points[i + 1]).distance;
@@ -99,9 +104,26 @@ std::vector<std::int16_t> FittingRadii(const std::vector<GeoPoint>& points, doub
     return radii;
 }
 
+/// NM from `point` to the leg from `from` to `to`.
+double DistanceFromLeg(GeoPoint point, GeoPoint from, GeoPoint to) {
+    // Near enough flat over the few cables of a leg too short for its turn.
+    const auto offset = [&](GeoPoint at) {
+        const RangeBearing way = RL_InvPosComputation(from, at);
+        return QPointF(way.distance * std::sin(deg2rad(way.bearing)), way.distance * std::cos(deg2rad(way.bearing)));
+    };
+    const QPointF away = offset(point);
+    const QPointF leg = offset(to);
+    const double length = QPointF::dotProduct(leg, leg);
+    const double along = length > 0 ? std::clamp(QPointF::dotProduct(away, leg) / length, 0.0, 1.0) : 0;
+    const QPointF shift = away - leg * along;
+    return std::hypot(shift.x(), shift.y());
+}
+
 }  // namespace
 
-void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least) {
+void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std::int16_t least,
+              const std::function<bool(GeoPoint, GeoPoint)>& clear,
+              const std::function<bool(GeoPoint, GeoPoint, GeoPoint, std::int16_t)>& turn_clear) {
     const std::int16_t least_radius = std::clamp(least, kLeastRadius, std::max(radius, kLeastRadius));
     const EnteredRoute entered = Enter(waypoints);
     std::vector<GeoPoint> points = entered.points;
@@ -110,38 +132,92 @@ void FitTurns(std::vector<TCRoutesWaypoint>& waypoints, std::int16_t radius, std
         const auto& sources = entered.sources[i];
         corners.push_back({sources.front(), sources.back(), i == 0 || i + 1 == points.size() || sources.size() > 1});
     }
-    const double radius_nm = radius / 100.0;
-    std::vector<std::int16_t> radii = FittingRadii(points, radius_nm);
+    // Metres of clear water along the leg from each corner, as the planner measured it.
+    const auto lane = [&](std::size_t corner) { return waypoints[corners[corner].last].deviation; };
     // A corner whose turn does not fit even at the least radius lies on a leg too short for it: the legs beside it are
-    // joined, or where that corner is a stop, those beside its neighbour on the shorter leg.
-    for (;;) {
-        std::optional<std::size_t> dropped;
-        for (std::size_t i = 1; i + 1 < points.size() && !dropped; ++i) {
-            if (radii[i] >= least_radius) continue;
-            const bool shorter_before = RL_InvPosComputation(points[i - 1], points[i]).distance <
-                                        RL_InvPosComputation(points[i], points[i + 1]).distance;
-            for (const std::size_t candidate : {i, shorter_before ? i - 1 : i + 1}) {
-                if (!corners[candidate].is_stop) {
-                    dropped = candidate;
-                    break;
-                }
-            }
+    // joined, or where that corner is a stop, those beside its neighbour on the shorter leg. Only where the joined leg
+    // keeps to the clear water of the two, or the route check finds it clear: a hairpin, or a corner round a point of
+    // land, is kept with the least radius, for the route check to judge where the planner put it.
+    const double radius_nm = radius / 100.0;
+    std::vector<bool> unlaid(points.size(), false);
+    // The corners already dropped from the leg that starts at each corner: a joined leg keeps near all of them.
+    std::vector<std::vector<GeoPoint>> passed(points.size());
+    const auto shift = [&](std::size_t corner) {
+        double most = DistanceFromLeg(points[corner], points[corner - 1], points[corner + 1]);
+        for (const std::size_t leg : {corner - 1, corner}) {
+            for (const GeoPoint point : passed[leg])
+                most = std::max(most, DistanceFromLeg(point, points[corner - 1], points[corner + 1]));
         }
-        if (!dropped) break;
-        // The leg that now runs past it keeps to the narrower of the two lanes.
-        const std::int32_t lane = waypoints[corners[*dropped].last].deviation;
-        for (std::size_t source = corners[*dropped - 1].first; source <= corners[*dropped - 1].last; ++source)
-            waypoints[source].deviation = std::min(waypoints[source].deviation, lane);
-        points.erase(points.begin() + static_cast<std::ptrdiff_t>(*dropped));
-        corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(*dropped));
-        radii = FittingRadii(points, radius_nm);
+        return most;
+    };
+    std::vector<std::int16_t> radii = FittingRadii(points, radius_nm, unlaid);
+    const auto laid_radius = [&](std::size_t corner) {
+        const std::int16_t fits = unlaid[corner] ? least_radius : radii[corner];
+        return fits < radius ? std::max(fits, least_radius) : std::int16_t{0};
+    };
+    // A corner beside a joined leg turns by more than the planner laid it, and its arc runs along that leg, which was
+    // found clear only as a straight line: the radius at which its turn was found clear or closed, to judge it once.
+    std::vector<std::optional<std::int16_t>> judged(points.size());
+    const auto closed_turn = [&]() -> std::optional<std::size_t> {
+        if (!turn_clear) return std::nullopt;
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            if (corners[i].is_stop || unlaid[i] || (passed[i - 1].empty() && passed[i].empty())) continue;
+            if (judged[i] == laid_radius(i)) continue;
+            judged[i] = laid_radius(i);
+            if (!turn_clear(points[i - 1], points[i], points[i + 1], *judged[i])) return i;
+        }
+        return std::nullopt;
+    };
+    for (;;) {
+        std::optional<std::size_t> unfit;
+        for (std::size_t i = 1; i + 1 < points.size() && !unfit; ++i) {
+            if (!unlaid[i] && radii[i] < least_radius) unfit = i;
+        }
+        // A turn that fits but that the route check finds closed even at the narrowest lane is joined away too, where
+        // the joined leg may be taken; the route check would refuse the route for it.
+        const std::optional<std::size_t> closed = unfit ? std::nullopt : closed_turn();
+        if (!unfit && !closed) break;
+        const std::size_t i = unfit ? *unfit : *closed;
+        const bool shorter_before = RL_InvPosComputation(points[i - 1], points[i]).distance <
+                                    RL_InvPosComputation(points[i], points[i + 1]).distance;
+        std::vector<std::size_t> candidates = {i};
+        if (unfit) candidates.push_back(shorter_before ? i - 1 : i + 1);
+        std::optional<std::size_t> dropped;
+        for (const std::size_t candidate : candidates) {
+            if (corners[candidate].is_stop) continue;
+            const double water = std::min(lane(candidate - 1), lane(candidate)) / kMetresPerNm;
+            if (shift(candidate) > water && !(clear && clear(points[candidate - 1], points[candidate + 1]))) continue;
+            dropped = candidate;
+            break;
+        }
+        if (!dropped) {
+            // A closed turn stays as it is, for the route check to name.
+            if (unfit) unlaid[i] = true;
+        } else {
+            // The leg that now runs past it keeps to the narrower of the two lanes.
+            const std::int32_t lane = waypoints[corners[*dropped].last].deviation;
+            for (std::size_t source = corners[*dropped - 1].first; source <= corners[*dropped - 1].last; ++source)
+                waypoints[source].deviation = std::min(waypoints[source].deviation, lane);
+            const auto at = static_cast<std::ptrdiff_t>(*dropped);
+            passed[*dropped - 1].push_back(points[*dropped]);
+            std::ranges::copy(passed[*dropped], std::back_inserter(passed[*dropped - 1]));
+            passed.erase(passed.begin() + at);
+            points.erase(points.begin() + at);
+            corners.erase(corners.begin() + at);
+            unlaid.erase(unlaid.begin() + at);
+            judged.erase(judged.begin() + at);
+            // The corners on either side now turn otherwise.
+            judged[*dropped - 1].reset();
+            judged[*dropped].reset();
+        }
+        radii = FittingRadii(points, radius_nm, unlaid);
     }
     std::vector<TCRoutesWaypoint> fitted;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         for (std::size_t source = corners[i].first; source <= corners[i].last; ++source) {
             TCRoutesWaypoint waypoint = waypoints[source];
             const bool has_turn = i > 0 && i + 1 < corners.size();
-            waypoint.radius = has_turn && radii[i] < radius ? std::max(radii[i], least_radius) : std::int16_t{0};
+            waypoint.radius = has_turn ? laid_radius(i) : std::int16_t{0};
             fitted.push_back(waypoint);
         }
     }
@@ -293,6 +369,46 @@ private:
 RouteCheckReport CheckGeneratedRoute(const RouteCheckRule& rule, std::vector<TCRoutesWaypoint>& waypoints,
                                      std::stop_token stop) {
     return LaneNarrowing(rule, waypoints).Run(stop);
+}
+
+namespace {
+
+/// Whether the route check finds these pieces of a route's corridor clear at the draught.
+bool IsCorridorClear(const RouteCheckRule& rule, const std::vector<TRouteCheckLeg>& pieces, std::stop_token stop) {
+    const QDate today = QDate::currentDate();
+    const DangerSearch search{.databases = rule.databases,
+                              .safety_contour = rule.draught,
+                              .ship_height = rule.ship_height,
+                              .first_day = today,
+                              .last_day = today.addYears(kYearsAhead)};
+    const DangerLists found = CheckRoute(search, pieces, RepeatedAreas::kOncePerLeg, stop);
+    return !stop.stop_requested() && found.dangers.empty() &&
+           std::ranges::none_of(found.areas, &TDangerObject::IsFailure);
+}
+
+}  // namespace
+
+bool IsLegClear(const RouteCheckRule& rule, GeoPoint from, GeoPoint to, std::stop_token stop) {
+    if (from == to) return true;
+    const auto settings = std::make_unique<Settings>();
+    R_typ route = TemporaryRoute({from, to}, *settings);
+    route.waypoints.front().Lane = static_cast<std::uint16_t>(kLeastLane);
+    LayRoute(route, *settings);
+    return IsCorridorClear(rule, RouteCorridor(route), stop);
+}
+
+bool IsTurnClear(const RouteCheckRule& rule, GeoPoint before, GeoPoint at, GeoPoint after, std::int16_t radius,
+                 std::stop_token stop) {
+    if (before == at || at == after) return true;
+    const auto settings = std::make_unique<Settings>();
+    settings->wp_turn_std = RouteDefaults{0, rule.lane, rule.turn_radius}.Completed().turn_radius;
+    R_typ route = TemporaryRoute({before, at, after}, *settings);
+    route.waypoints[0].Lane = static_cast<std::uint16_t>(kLeastLane);
+    route.waypoints[1].Lane = static_cast<std::uint16_t>(kLeastLane);
+    route.waypoints[1].TurnRadius = static_cast<std::uint16_t>(radius);
+    LayRoute(route, *settings);
+    const std::optional<TRouteCheckLeg> turn = SubmitRouteCheckLeg(route, 1);
+    return !turn || IsCorridorClear(rule, {*turn}, stop);
 }
 
 QString PositionText(GeoPoint position) {

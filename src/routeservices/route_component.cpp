@@ -97,7 +97,9 @@ void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint 
         if (nearer(rest, true, to, moved)) {
             leg.points.back().flags &= ~PlannedPoint::kMoved;
             leg.points.back().lane = std::min(leg.points.back().lane, rest.points.front().lane);
+            const std::size_t join = leg.points.size() - 1;
             leg.points.insert(leg.points.end(), rest.points.begin() + 1, rest.points.end());
+            closer.Straighten(leg.points, join, stop, Origin(from, to));
         }
     }
     if (leg.points.front().flags & PlannedPoint::kMoved) {
@@ -107,6 +109,7 @@ void RoutePlanner::ReachEnds(const SeaRouter& closer, PlannedLeg& leg, GeoPoint 
         if (nearer(first, false, from, moved)) {
             leg.points.front().flags &= ~PlannedPoint::kMoved;
             leg.points.insert(leg.points.begin(), first.points.begin(), first.points.end() - 1);
+            closer.Straighten(leg.points, first.points.size() - 1, stop, Origin(from, to));
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "core/settings/settings_loader.h"
 #include "core/settings/settings_records.h"
 #include "geo/geodesy.h"
+#include "geo/units.h"
 #include "navigation/dangers/route_corridor.h"
 #include "platform/ini_file.h"
 #include "presentation/object_class_names.h"
@@ -141,6 +142,15 @@ Geometry Leg(GeoPoint from, GeoPoint to) {
     return Geometry(line);
 }
 
+/// The settings of a new console in that folder, with its shipped files.
+std::unique_ptr<Settings> ShippedSettings(TempFolder& console) {
+    console.AddShippedFiles();
+    auto settings = std::make_unique<Settings>();
+    SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
+    ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
+    return settings;
+}
+
 class RealRoutesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -185,13 +195,55 @@ protected:
         }
     }
 
-    /// The settings of a new console in that folder, with its shipped files.
-    static std::unique_ptr<Settings> ShippedSettings(TempFolder& console) {
-        console.AddShippedFiles();
-        auto settings = std::make_unique<Settings>();
-        SettingsRecords().LoadSettingsRecords(console.Folder(), *settings);
-        ApplySettingsFile(IniFile(console.Path("Kestrova.ini")), *settings);
-        return settings;
+    /// The generated route entered as the console enters it: every turn can be sailed, the route check warns only of
+    /// the legs that the generator named for the review (what else it finds goes to `failed`), and GDAL finds no land
+    /// or water shallower than the draught on any leg. The number of legs warned of.
+    static int ExpectSailedAsChecked(const Region& region, const Settings& settings, const DangerSearch& search,
+                                     const std::vector<TCRoutesWaypoint>& waypoints, const RouteCheckReport& report,
+                                     const QString& name, QStringList& failed) {
+        // The lanes that the route takes as it is entered: its own, or the one that the generator narrowed.
+        std::vector<GeoPoint> points;
+        std::vector<std::uint16_t> lanes;
+        std::vector<std::uint16_t> radii;
+        for (const TCRoutesWaypoint& waypoint : waypoints) {
+            if (!points.empty() && points.back() == waypoint.position) continue;
+            points.push_back(waypoint.position);
+            lanes.push_back(waypoint.narrowed ? LaneOfDeviation(waypoint.deviation) : 0);
+            radii.push_back(static_cast<std::uint16_t>(waypoint.radius));
+        }
+        R_typ route = TemporaryRoute(points, settings);
+        for (std::size_t p = 0; p < lanes.size(); ++p) {
+            route.waypoints[p].Lane = lanes[p];
+            route.waypoints[p].TurnRadius = radii[p];
+        }
+        LayRoute(route, settings);
+        // Entered as a route of its own, whose turns are checked for overlap, every turn can be sailed.
+        R_typ entered = route;
+        entered.id = 1;
+        LayRoute(entered, settings);
+        EXPECT_TRUE(AllTurnsValid(entered)) << name.toStdString();
+        // The route check may warn only where the water is shallower than the safety contour, and the generator
+        // named that leg for the review.
+        QSet<int> warned;
+        for (const QString& warning : report.warnings) {
+            static const QRegularExpression leg(R"(^Leg (\d+), from .*: the route check will warn of )");
+            if (const auto match = leg.match(warning); match.hasMatch()) warned.insert(match.captured(1).toInt());
+        }
+        for (const TDangerObject& danger :
+             CheckRoute(search, RouteCorridor(route), RepeatedAreas::kOncePerLeg).dangers) {
+            const bool named =
+                warned.contains(danger.LegIndex + 1) || (danger.LegFlag && warned.contains(danger.LegIndex));
+            if (named) continue;
+            failed << QString("%1: leg %2%3 %4 %5")
+                          .arg(name)
+                          .arg(danger.LegIndex + 1)
+                          .arg(danger.LegFlag ? " (its turn)" : "")
+                          .arg(ObjectClassLongName(danger.ClassCode), danger.DepthText);
+        }
+        PlannedLeg as_planned;
+        for (const GeoPoint point : points) as_planned.points.push_back({.position = point});
+        ExpectClear(region, as_planned, name.toStdString());
+        return static_cast<int>(warned.size());
     }
 
     static inline std::unique_ptr<TempFolder> home;
@@ -298,25 +350,40 @@ TEST_F(RealRoutesTest, RandomPairsKeepClearOfLandAndShoalWater) {
     EXPECT_GE(planned, pairs * 3 / 4) << "most pairs in open water have a passage";
 }
 
+/// A new console's route generator on the test cells, and its route check.
+struct ConsoleGenerator {
+    TempFolder console;
+    std::unique_ptr<Settings> settings = ShippedSettings(console);
+    std::unique_ptr<CRoutesManager> generator;
+    DangerSearch search;
+    bool attached = false;
+
+    explicit ConsoleGenerator(const ChartDatabasePtr& database) {
+        generator = std::make_unique<CRoutesManager>(console.Folder());
+        generator->SetTurnLimits(*settings);
+        attached = generator->AttachDatabase(database) == kResultOk && generator->ApplyDraught(kDraught) == kResultOk;
+        generator->SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety,
+                                 settings->boat_height);
+        const QDate today = QDate::currentDate();
+        search = {.databases = {database},
+                  .safety_contour = static_cast<double>(settings->safety),
+                  .ship_height = static_cast<double>(settings->boat_height),
+                  .first_day = today,
+                  .last_day = today.addYears(100)};
+    }
+};
+
 /// The routes that the generator hands out, between points in deep water, entered as the console enters them: each
 /// passes the console's own route check with the corridor that it gives each leg, but for the legs in water shallower
 /// than the safety contour that it names for the review, and GDAL finds no land or water shallower than the draught on
 /// any leg. Where no such route can be made, the generator says which leg failed.
 TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
     SKIP_WITHOUT_TEST_DATA();
-    TempFolder console;
-    const auto settings = ShippedSettings(console);
-    CRoutesManager generator(console.Folder());
-    generator.SetTurnLimits(*settings);
-    ASSERT_EQ(generator.AttachDatabase(database), kResultOk);
-    ASSERT_EQ(generator.ApplyDraught(kDraught), kResultOk);
-    generator.SetRouteCheck(settings->wp_index_std, settings->wp_turn_std, settings->safety, settings->boat_height);
-    const QDate today = QDate::currentDate();
-    const DangerSearch search{.databases = {database},
-                              .safety_contour = static_cast<double>(settings->safety),
-                              .ship_height = static_cast<double>(settings->boat_height),
-                              .first_day = today,
-                              .last_day = today.addYears(100)};
+    ConsoleGenerator console(database);
+    ASSERT_TRUE(console.attached);
+    CRoutesManager& generator = *console.generator;
+    const auto& settings = console.settings;
+    const DangerSearch& search = console.search;
 
     constexpr int kRoutes = 24;
     std::mt19937 random(47);
@@ -350,55 +417,61 @@ TEST_F(RealRoutesTest, GeneratedRoutesPassTheConsolesOwnRouteCheck) {
         }
         ++made;
         narrowed += !report.narrowed.isEmpty();
-
-        // The lanes that the route takes as it is entered: its own, or the one that the generator narrowed.
-        std::vector<GeoPoint> points;
-        std::vector<std::uint16_t> lanes;
-        std::vector<std::uint16_t> radii;
-        for (const TCRoutesWaypoint& waypoint : waypoints) {
-            if (!points.empty() && points.back() == waypoint.position) continue;
-            points.push_back(waypoint.position);
-            lanes.push_back(waypoint.narrowed ? LaneOfDeviation(waypoint.deviation) : 0);
-            radii.push_back(static_cast<std::uint16_t>(waypoint.radius));
-        }
-        R_typ route = TemporaryRoute(points, *settings);
-        for (std::size_t p = 0; p < lanes.size(); ++p) {
-            route.waypoints[p].Lane = lanes[p];
-            route.waypoints[p].TurnRadius = radii[p];
-        }
-        LayRoute(route, *settings);
-        // Entered as a route of its own, whose turns are checked for overlap, every turn can be sailed.
-        R_typ entered = route;
-        entered.id = 1;
-        LayRoute(entered, *settings);
-        EXPECT_TRUE(AllTurnsValid(entered)) << name.toStdString();
-        // The route check may warn only where the water is shallower than the safety contour, and the generator
-        // named that leg for the review.
-        QSet<int> warned;
-        for (const QString& warning : report.warnings) {
-            static const QRegularExpression leg(R"(^Leg (\d+), from .*: the route check will warn of )");
-            if (const auto match = leg.match(warning); match.hasMatch()) warned.insert(match.captured(1).toInt());
-        }
-        warned_legs += static_cast<int>(warned.size());
-        for (const TDangerObject& danger :
-             CheckRoute(search, RouteCorridor(route), RepeatedAreas::kOncePerLeg).dangers) {
-            const bool named =
-                warned.contains(danger.LegIndex + 1) || (danger.LegFlag && warned.contains(danger.LegIndex));
-            if (named) continue;
-            failed << QString("%1: leg %2%3 %4 %5")
-                          .arg(name)
-                          .arg(danger.LegIndex + 1)
-                          .arg(danger.LegFlag ? " (its turn)" : "")
-                          .arg(ObjectClassLongName(danger.ClassCode), danger.DepthText);
-        }
-        PlannedLeg as_planned;
-        for (const GeoPoint point : points) as_planned.points.push_back({.position = point});
-        ExpectClear(region, as_planned, name.toStdString());
+        warned_legs += ExpectSailedAsChecked(region, *settings, search, waypoints, report, name, failed);
     }
     EXPECT_THAT(failed, testing::IsEmpty());
     EXPECT_GE(made, kRoutes * 2 / 3) << refused.join("\n").toStdString();
     std::printf("%d routes made, %d with a lane narrowed, %d legs warned of; %lld refused:\n%s\n", made, narrowed,
                 warned_legs, refused.size(), qPrintable(refused.join('\n')));
+}
+
+/// Stops in a basin beside the way, which the ways at the wider clearances pass by: the way in sets out from an end
+/// moved past the basin's mouth, and must not come back on itself. Each route passes the console's check with every
+/// turn sailed, as GDAL reads the cells.
+TEST_F(RealRoutesTest, AStopInABasinBesideTheWayIsReachedWithoutASpur) {
+    SKIP_WITHOUT_TEST_DATA();
+    struct Case {
+        const char* region;
+        LatLon from;
+        LatLon to;
+    };
+    const Case cases[] = {
+        // Up Boston's main channel into the Reserved Channel, from President Roads and from off Castle Island.
+        {"boston", {42.345, -70.99}, {42.3425, -71.035}},
+        {"boston", {42.35, -71.0}, {42.3425, -71.04}},
+        // Into its mouth, past the obstruction at its north-east corner, which the turn onto a leg joined past it would
+        // take in.
+        {"boston", {42.34, -70.96}, {42.3435, -71.025}},
+        {"boston", {42.345, -70.99}, {42.3445, -71.028}},
+    };
+    ConsoleGenerator console(database);
+    ASSERT_TRUE(console.attached);
+    QStringList failed;
+    for (const Case& test : cases) {
+        const QString name = QString("%1 %2,%3 to %4,%5")
+                                 .arg(test.region)
+                                 .arg(test.from.lat)
+                                 .arg(test.from.lon)
+                                 .arg(test.to.lat)
+                                 .arg(test.to.lon);
+        SCOPED_TRACE(name.toStdString());
+        const std::vector<TCRoutesStop> stops = {{.position = ToGeoPoint(test.from)},
+                                                 {.position = ToGeoPoint(test.to)}};
+        std::vector<TCRoutesWaypoint> waypoints;
+        RouteCheckReport report;
+        ASSERT_EQ(console.generator->GenerateRoute(stops, &waypoints, GeoPoint{}, &report), kResultOk)
+            << report.failure.toStdString();
+        ExpectSailedAsChecked(regions.at(test.region), *console.settings, console.search, waypoints, report, name,
+                              failed);
+        for (std::size_t i = 1; i + 1 < waypoints.size(); ++i) {
+            const double in = RL_InvPosComputation(waypoints[i - 1].position, waypoints[i].position).bearing;
+            const double out = RL_InvPosComputation(waypoints[i].position, waypoints[i + 1].position).bearing;
+            EXPECT_LT(std::abs(CourseDifference(in, out)), 120) << "waypoint " << i;
+        }
+        EXPECT_LT(RL_InvPosComputation(waypoints.back().position, ToGeoPoint(test.to)).distance, 0.3)
+            << "into the basin";
+    }
+    EXPECT_THAT(failed, testing::IsEmpty());
 }
 
 /// The bridges and bridge pylons of a cell, as GDAL reads them.

@@ -4,6 +4,7 @@
 
 #include "chartengine/query/danger_search.h"
 #include "geo/geodesy.h"
+#include "geo/units.h"
 #include "sound_fixture.h"
 
 namespace kestrova {
@@ -229,6 +230,65 @@ TEST(SeaRouter, TakesABuoyedChannelButRunsOverNoBuoy) {
             << "leg " << i;
         for (const double north : {-buoy, buoy})
             EXPECT_FALSE(PassesNear(side[0], side[1], SoundAt(north, 0), SoundAt(north, 0), 20)) << "leg " << i;
+    }
+}
+
+/// Degrees by which the way turns at each inner corner.
+std::vector<double> Turns(const std::vector<PlannedPoint>& points) {
+    std::vector<double> turns;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        const double in = RL_InvPosComputation(points[i - 1].position, points[i].position).bearing;
+        const double out = RL_InvPosComputation(points[i].position, points[i + 1].position).bearing;
+        turns.push_back(std::abs(CourseDifference(in, out)));
+    }
+    return turns;
+}
+
+TEST(SeaRouter, WhereTwoPlansMeetNoSpurIsLeftAndNoCutCrossesWhatTheWayWentRound) {
+    struct Case {
+        const char* name;
+        std::vector<GeoPoint> lead;  ///< The first plan, to the join.
+        std::vector<GeoPoint> rest;  ///< The second, from it.
+        std::size_t points;          ///< Left, ends included.
+    };
+    const Case cases[] = {
+        {"a way in that sets out back along the way that led past the stop",
+         {SoundAt(-8, -8), SoundAt(-8, -2)},
+         {SoundAt(-8, -2), SoundAt(-8, -4), SoundAt(-9.5, -4)},
+         3},
+        {"its tip a step from the corner before it",
+         {SoundAt(-8, -8), SoundAt(-8, -2), SoundAt(-8.005, -2.01)},
+         {SoundAt(-8.005, -2.01), SoundAt(-8, -4), SoundAt(-9.5, -4)},
+         3},
+        {"a hook back round the island's end",
+         {SoundAt(2, -1.3), SoundAt(-4.3, -1.5)},
+         {SoundAt(-4.3, -1.5), SoundAt(-4.3, 1.5), SoundAt(-1, 1.5)},
+         4},
+        {"a way in that goes on", {SoundAt(-8, -8), SoundAt(-8, -2)}, {SoundAt(-8, -2), SoundAt(-9.5, 4)}, 3},
+    };
+    const auto database = SoundDatabase();
+    const SeaRouter router({database}, {.draught = 5}, {});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<PlannedPoint> points;
+        for (const GeoPoint point : test.lead) points.push_back({.position = point, .lane = 1852});
+        for (std::size_t i = 1; i < test.rest.size(); ++i) points.push_back({.position = test.rest[i], .lane = 1852});
+        router.Straighten(points, test.lead.size() - 1);
+        EXPECT_EQ(points.size(), test.points);
+        EXPECT_EQ(points.front().position, test.lead.front());
+        EXPECT_EQ(points.back().position, test.rest.back());
+        for (const double turn : Turns(points)) EXPECT_LT(turn, 135);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const GeoPoint a = points[i].position;
+            const GeoPoint b = points[i + 1].position;
+            EXPECT_FALSE(PassesNear(a, b, SoundAt(-4, -1), SoundAt(6, 1), kClearance * 0.9)) << "leg " << i;
+            const GeoPoint side[] = {a, b};
+            EXPECT_TRUE(std::ranges::none_of(SearchDangers({&database, 1}, side, {.safety_contour = 5}).found,
+                                             &ChartDanger::is_danger))
+                << "leg " << i;
+            EXPECT_LE(points[i].lane, 1852);
+            EXPECT_GE(points[i].lane, kClearance);
+        }
     }
 }
 

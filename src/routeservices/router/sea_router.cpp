@@ -38,6 +38,8 @@ constexpr double kFineSpanNmPerScale = 1.0 / 1000;
 constexpr double kCorridorLeastNm = 4;
 constexpr double kCorridorNmPerScale = 1.0 / 50000;
 constexpr double kCorridorWidening = 3;
+/// A turn back over legs shorter than this, such as a hook round a pier head, is judged as one: a tenth of a mile.
+constexpr double kSpurReachMetres = 185;
 
 double Cross(QPointF a, QPointF b) {
     return a.x() * b.y() - a.y() * b.x();
@@ -452,7 +454,201 @@ Corridor CorridorOf(const LegFrame& frame, const PlaneBox& box, const std::vecto
     return {shapes.Union(std::move(parts)), reach};
 }
 
+/// The shapes that a plan makes its maps with: with a cache, its own, which one plan at a time may use.
+class PlanShapes {
+public:
+    explicit PlanShapes(CellShapeCache* cache) {
+        if (cache) {
+            lock_ = std::unique_lock(cache->Lock());
+            shapes_ = &cache->Shapes();
+        } else {
+            shapes_ = &own_.emplace();
+        }
+    }
+    const PlaneShapes& operator*() const { return *shapes_; }
+
+private:
+    std::unique_lock<std::mutex> lock_;
+    std::optional<PlaneShapes> own_;
+    const PlaneShapes* shapes_ = nullptr;
+};
+
+/// How sharply the way turns back at `at`: the cosine of its turn, negated, so above 0 for a turn of more than a right
+/// angle and 1 where it goes straight back, as at the tip of a spur.
+double Turning(QPointF before, QPointF at, QPointF after) {
+    const QPointF in = at - before;
+    const QPointF out = after - at;
+    const double lengths = Length(in) * Length(out);
+    // The plane is conformal: its angles are those on the chart. A repeated point turns by nothing.
+    return lengths > 0 ? -(in.x() * out.x() + in.y() * out.y()) / lengths : -1;
+}
+
+/// Metres: the least leg by which the turn at a corner is judged, as a spur.
+double SpurReach(const RouteOptions& options) {
+    return std::max(options.clearance, kSpurReachMetres);
+}
+
+/// How sharply the way turns back at its corner `i`, judged from the nearest corners on either side that lie at least
+/// `reach` off: an end moved off the edge of closed water lies a step from the corner before it, and a hook of short
+/// legs round a pier head turns back by what none of its corners does alone.
+double TurningAt(const std::vector<QPointF>& way, std::size_t i, double reach) {
+    std::size_t before = i - 1;
+    while (before > 0 && Length(way[i] - way[before]) < reach) --before;
+    std::size_t after = i + 1;
+    while (after + 1 < way.size() && Length(way[after] - way[i]) < reach) ++after;
+    return Turning(way[before], way[i], way[after]);
+}
+
+/// Pulls the way taut about the join wherever it turns back and the map and the danger search leave the cut open.
+class SpurCutter {
+public:
+    SpurCutter(const LegFrame& frame, const PlaneBox& box, const ObstacleMap& map, std::vector<PlannedPoint>& points)
+        : frame_(frame), box_(box), map_(map), test_(frame.shapes, map.blocked), points_(points) {
+        for (const PlannedPoint& point : points) way_.push_back(frame.plane(point.position));
+        refused_.assign(way_.size(), false);
+        reach_ = PlaneDistance(box, SpurReach(frame.options));
+    }
+
+    /// Looks first at the corners from `low` to `high`, then at those beside each that goes. The corner that still
+    /// turns back most sharply, where one does.
+    std::optional<std::size_t> Run(std::size_t low, std::size_t high) {
+        while (!frame_.stop.stop_requested()) {
+            const std::optional<std::size_t> corner = SharpestTurn(low, high);
+            if (!corner) break;
+            const std::optional<double> clear = Cut(*corner);
+            if (!clear) {
+                refused_[*corner] = true;
+                continue;
+            }
+            const std::size_t i = *corner;
+            const auto lane = static_cast<std::int32_t>(std::floor(*clear));
+            points_[i - 1].lane = std::min(points_[i - 1].lane, lane);
+            points_[i + 1].lane = std::min(points_[i + 1].lane, lane);
+            points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(i));
+            way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(i));
+            refused_.erase(refused_.begin() + static_cast<std::ptrdiff_t>(i));
+            // The corners on either side now turn otherwise: they are looked at again.
+            refused_[i - 1] = false;
+            refused_[i] = false;
+            low = std::min(low, i - 1);
+            high = std::max(high - 1, i);
+        }
+        refused_.assign(refused_.size(), false);
+        return SharpestTurn(low, high);
+    }
+
+private:
+    bool InBox(QPointF point) const {
+        return point.x() > box_.low.x() && point.y() > box_.low.y() && point.x() < box_.high.x() &&
+               point.y() < box_.high.y();
+    }
+
+    /// The inner corner from `low` to `high` that turns back most sharply and is not refused.
+    std::optional<std::size_t> SharpestTurn(std::size_t low, std::size_t high) const {
+        std::optional<std::size_t> sharpest;
+        double most = 0;  // a right angle
+        for (std::size_t i = std::max<std::size_t>(low, 1); i <= high && i + 1 < way_.size(); ++i) {
+            if (refused_[i]) continue;
+            const double turning = TurningAt(way_, i, reach_);
+            if (turning > most) {
+                most = turning;
+                sharpest = i;
+            }
+        }
+        return sharpest;
+    }
+
+    /// Metres of clear water beside the straight cut past the corner, as a lane; none where the cut is closed.
+    std::optional<double> Cut(std::size_t corner) const {
+        const QPointF from = way_[corner - 1];
+        const QPointF to = way_[corner + 1];
+        if (!InBox(from) || !InBox(to) || !InBox(way_[corner]) || test_.Meets(from, to)) return std::nullopt;
+        const GeoPoint side[] = {points_[corner - 1].position, points_[corner + 1].position};
+        const DangerSearchResult dangers =
+            SearchDangers(frame_.databases, side, {.safety_contour = frame_.options.draught}, frame_.stop);
+        if (!dangers.complete) return std::nullopt;
+        for (const ChartDanger& danger : dangers.found) {
+            if (danger.is_danger && danger.object && !IsOpenOverhead(danger.object->GetFeature(), frame_.options))
+                return std::nullopt;
+        }
+        const PlaneShapes& shapes = frame_.shapes;
+        const double distance = shapes.Distance(shapes.Line({from, to}), map_.blocked);
+        const double scale = MercatorPlane::Scale(std::max(std::abs(from.y()), std::abs(to.y())));
+        return std::min(kLaneLimitMetres, distance * scale + frame_.options.clearance);
+    }
+
+    const LegFrame& frame_;
+    const PlaneBox& box_;
+    const ObstacleMap& map_;
+    const PlaneShapes::Prepared test_;
+    std::vector<PlannedPoint>& points_;
+    std::vector<QPointF> way_;
+    std::vector<bool> refused_;  ///< Corners whose cut is closed, until a neighbour goes.
+    double reach_ = 0;           ///< Of the plane: the least leg by which a turn is judged.
+};
+
 }  // namespace
+
+void SeaRouter::Straighten(std::vector<PlannedPoint>& points, std::size_t join, std::stop_token stop,
+                           std::optional<std::int32_t> origin) const {
+    if (join == 0 || join + 1 >= points.size()) return;
+    const GeoPoint first = points.front().position;
+    const GeoPoint last = points.back().position;
+    const MercatorPlane plane(origin.value_or(AddLongitude(first.La, LongitudeDifference(first.La, last.La) / 2)));
+    // Most joins go straight on: no map is made for them.
+    std::vector<QPointF> way;
+    for (const PlannedPoint& point : points) way.push_back(plane(point.position));
+    const std::size_t low = join - 1;
+    const std::size_t high = std::min(join + 1, points.size() - 2);
+    const double reach = SpurReach(options_) / MercatorPlane::Scale(way[join].y());
+    bool turns_back = false;
+    for (std::size_t i = std::max<std::size_t>(low, 1); i <= high; ++i)
+        turns_back = turns_back || TurningAt(way, i, reach) > 0;
+    if (!turns_back) return;
+
+    // The spur lies on the way in to the nearer end: the map is that of this router's plan from the join to it.
+    const GeoPoint join_at = points[join].position;
+    const bool at_back = RL_InvPosComputation(join_at, last).distance <= RL_InvPosComputation(join_at, first).distance;
+    std::optional<std::size_t> hook;
+    {
+        const PlanShapes held(cache_.get());
+        const PlaneShapes& shapes = *held;
+        const QPointF at = plane(join_at);
+        const LegFrame frame{databases_, options_,    barriers_, shapes, plane, at, plane(at_back ? last : first),
+                             stop,       cache_.get()};
+        const PlaneBox box = BoxRound(frame, 0);
+        const QPointF ends_in[] = {plane(first), at, plane(last)};
+        const ObstacleMap map =
+            BuildObstacleMap(shapes, databases_, plane, box, options_, barriers_, ends_in, stop, {}, cache_.get());
+        if (stop.stop_requested() || !map.complete) return;
+        hook = SpurCutter(frame, box, map, points).Run(low, high);
+    }
+    if (!hook) return;
+    // A hook that no straight cut takes away, as where the way went up past the mouth of a basin and comes back round
+    // its pier head: planned afresh from the corner before it, where that is shorter.
+    const std::size_t from = at_back ? *hook - 1 : 0;
+    const std::size_t to = at_back ? points.size() - 1 : *hook + 1;
+    const PlannedLeg again = Plan(points[from].position, points[to].position, stop, plane.Origin());
+    if (again.failure != PlanFailure::kNone || again.points.size() < 2 ||
+        again.points.front().position != points[from].position || again.points.back().position != points[to].position)
+        return;
+    const auto miles = [](auto begin, auto end) {
+        double sum = 0;
+        for (auto point = begin; point + 1 != end; ++point)
+            sum += RL_InvPosComputation(point->position, (point + 1)->position).distance;
+        return sum;
+    };
+    const auto begin = points.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto end = points.begin() + static_cast<std::ptrdiff_t>(to) + 1;
+    if (miles(again.points.begin(), again.points.end()) >= miles(begin, end)) return;
+    std::vector<PlannedPoint> part = again.points;
+    part.front().lane = std::min(part.front().lane, begin->lane);
+    part.back().lane = std::min(part.back().lane, (end - 1)->lane);
+    part.front().flags = begin->flags;
+    part.back().flags = (end - 1)->flags;
+    points.erase(begin, end);
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(from), part.begin(), part.end());
+}
 
 SeaRouter::SeaRouter(ChartDatabases databases, RouteOptions options, RouteBarriers barriers,
                      std::shared_ptr<CellShapeCache> cache)
@@ -462,15 +658,8 @@ PlannedLeg SeaRouter::Plan(GeoPoint from, GeoPoint to, std::stop_token stop, std
     if (from == to || RL_InvPosComputation(from, to).distance > kLongestLegNm)
         return {.points = {{from}}, .failure = PlanFailure::kNoPassage};
     const MercatorPlane plane(origin.value_or(AddLongitude(from.La, LongitudeDifference(from.La, to.La) / 2)));
-    // With a cache, the maps are made with its shapes, which one plan at a time may use.
-    std::unique_lock<std::mutex> lock;
-    std::optional<PlaneShapes> own;
-    if (cache_) {
-        lock = std::unique_lock(cache_->Lock());
-    } else {
-        own.emplace();
-    }
-    const PlaneShapes& shapes = cache_ ? cache_->Shapes() : *own;
+    const PlanShapes held(cache_.get());
+    const PlaneShapes& shapes = *held;
     const LegFrame frame{databases_, options_, barriers_, shapes, plane, plane(from), plane(to), stop, cache_.get()};
 
     // A passage too long for the best-scale cells is first planned on the smaller-scale ones, and then on the

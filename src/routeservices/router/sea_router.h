@@ -53,6 +53,13 @@ public:
     PlannedLeg Plan(GeoPoint from, GeoPoint to, std::stop_token stop = {},
                     std::optional<std::int32_t> origin = std::nullopt) const;
 
+    /// Where two plans meet at `join`, an index of `points`, as where the way in to a stop sets out from the end of a
+    /// plan that went past it, the second may lead back along the first: the corners about the join where the way
+    /// turns back by more than a right angle are dropped wherever the straight cut between their neighbours is open
+    /// to this router, so that no spur is left. The ends stay; the lanes beside a cut are narrowed to its clear water.
+    void Straighten(std::vector<PlannedPoint>& points, std::size_t join, std::stop_token stop = {},
+                    std::optional<std::int32_t> origin = std::nullopt) const;
+
     const RouteOptions& Options() const { return options_; }
     const ChartDatabases& Databases() const { return databases_; }
     const RouteBarriers& Barriers() const { return barriers_; }
