@@ -65,18 +65,6 @@ QColor Shaded(const QColor& colour) {
                   std::max(colour.blue() - kOtherRouteShade, 0));
 }
 
-/// A cell that reaches a limit keeps its colour in the selected row, so that the row still shows what it exceeds.
-class LimitMarkDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(kLimitMarkRole).toBool()) option->state &= ~QStyle::State_Selected;
-    }
-};
-
 /// Wide enough for every column and the scroll bar.
 int ContentWidth(const QTableWidget& grid) {
     int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
@@ -177,7 +165,8 @@ QWidget* TSWRoutingDlg::MakeTablePage() {
     sgRouteSum = MakeGrid("sgRouteSum");
     sgRouteTab = MakeGrid("sgRouteTab");
     sgRouteTab->horizontalHeader()->setSectionsMovable(true);
-    sgRouteTab->setItemDelegate(new LimitMarkDelegate(sgRouteTab));
+    // A cell that reaches a limit keeps its colour in the selected row, so that the row still shows what it exceeds.
+    sgRouteTab->setItemDelegate(new StateClearingDelegate(kLimitMarkRole, QStyle::State_Selected, sgRouteTab));
     connect(sgRouteTab, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!isVisible() || PageControlMain->currentWidget() != TabSheetTable || sgRouteTab->rowCount() < 1) return;
         const DayCount time = manager_.GetWaypointTime(row);

@@ -24,18 +24,6 @@ constexpr char kAnd[] = " AND";
 /// Set items keep whether their set is valid: an invalid set's check box cannot be changed.
 constexpr int kInvalidRole = Qt::UserRole + 1;
 
-/// An invalid set's item is greyed, its check box too, yet stays selectable so that the set can be edited or deleted.
-class SetItemDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(kInvalidRole).toBool()) option->state &= ~QStyle::State_Enabled;
-    }
-};
-
 QString ItemText(const QString& text) {
     return text.isEmpty() ? QString(" ") : text;
 }
@@ -52,7 +40,9 @@ WeatherAlarmPage::WeatherAlarmPage(WeatherManager2& manager, std::function<void(
     sets_->setFont(set_font);
     sets_->setUniformItemSizes(true);
     sets_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sets_->setItemDelegate(new SetItemDelegate(sets_));
+    // An invalid set's item is greyed, its check box too, yet stays selectable so that the set can be edited or
+    // deleted.
+    sets_->setItemDelegate(new StateClearingDelegate(kInvalidRole, QStyle::State_Enabled, sets_));
     add_set_ = MakeToggle("WAsbtAddSet", "Add");
     edit_set_ = MakeToggle("WAsbtEditSet", "Edit");
     delete_set_ = MakeButton("WAbtnDeleteSet", "Delete");

@@ -219,4 +219,9 @@ void SizeByShownPage(QStackedWidget* stack) {
     }
 }
 
+void StateClearingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(role_).toBool()) option->state &= ~states_;
+}
+
 }  // namespace kestrova

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <functional>
 #include <initializer_list>
@@ -63,6 +65,21 @@ QWidget* MakeRule(Qt::Orientation orientation = Qt::Horizontal);
 /// difference between fitting the chart and passing its edge. Pages added later follow when the shown page changes,
 /// or at the next call.
 void SizeByShownPage(QStackedWidget* stack);
+
+/// Draws an item as the style does, less `states` wherever the item's `role` holds true: for example a cell that keeps
+/// its own colour in a selected row, or an item greyed yet still selectable.
+class StateClearingDelegate : public QStyledItemDelegate {
+public:
+    StateClearingDelegate(int role, QStyle::State states, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent), role_(role), states_(states) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    int role_;
+    QStyle::State states_;
+};
 
 /// Runs `action` when `widget`, or a label in it, is clicked with that button.
 void OnClick(QWidget* widget, std::function<void()> action, Qt::MouseButton button = Qt::LeftButton);
